@@ -10,6 +10,6 @@ GraphicsSystem::GraphicsSystem() {
   graphicsState.charWidth = 8;
 }
 
-// Defined in the same unit as graphicsState's users are initialised after it: graphicsState is
-// zero-initialised statically, before any dynamic initialisation, so the order is safe.
+// graphicsState is zero-initialised before any constructor runs, so the stores above are
+// never overwritten, whatever the order of the units.
 GraphicsSystem graphicsSystem;
