@@ -1,0 +1,33 @@
+// Screen set-up: the choice of the graphics mode, the screen-derived values and the frame.
+#pragma once
+
+#include <cstdint>
+
+// The screen rectangle of the Julia preview, derived from the screen size once.
+struct JuliaWindowArea {
+  int16_t left;        // x of the left frame column
+  int16_t top;         // y of the top frame row
+  int16_t width;       // x distance from the left to the right frame column
+  int16_t height;      // y distance from the top to the bottom frame row
+  int16_t halfWidth;   // column of re = 0
+  int16_t halfHeight;  // row of im = 0
+};
+extern JuliaWindowArea JuliaWindow;
+
+struct ModePreference {
+  int16_t width;
+  int16_t height;
+  int16_t colors;
+};
+// The modes the highest-resolution search tries, best first.
+extern const ModePreference modePreferences[8];
+
+// Chooses and sets the mode by videoChoice, loads the palette, sets the cursor shape, derives
+// the screen values and draws the frame. Ends the program when no suitable mode exists.
+void SetUpScreen();
+// Sets the best mode of modePreferences, else the EGA mode; 0 when a mode was set, -1 if none.
+int16_t ChooseHighestMode();
+// Fills JuliaWindow from screenWidth and screenHeight.
+void SetUpJuliaWindow();
+// Border, axes, set outline and "F1 for HELP", when gridShown is set.
+void DrawFrame();
