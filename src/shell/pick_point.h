@@ -20,5 +20,3 @@ void ErasePreviousPoint();
 void ClearAndRedraw();
 // Moves the mouse position one pixel as the pointer key `code` says, held on the screen.
 void MovePointerByKey(uint16_t code);
-// Sets one attribute palette register through the video BIOS.
-void SetPaletteRegister(int16_t reg, int16_t value);

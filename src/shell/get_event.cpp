@@ -1,0 +1,38 @@
+#include "shell/get_event.h"
+
+#include "input/events.h"
+#include "shell/key_codes.h"
+#include "shell/quit.h"
+#include "shell/settings.h"
+
+namespace {
+
+// Abandons whatever runs; the main loop catches the request. A walk that was paused or
+// running loses its pause permission with it.
+[[noreturn]] void Abort() {
+  pauseEnabled = 0;
+  throw AbortRequest{};
+}
+
+// Waits for Space again; Alt-Q still quits, every other key and click is swallowed.
+void Pause() {
+  for (;;) {
+    WaitEvent(CurrentEvent, EVENT_KEY | EVENT_PRESS);
+    if (!CurrentEvent.IsKey()) continue;
+    if (CurrentEvent.KeyCode() == KEY_ALT_Q) QuitProgram();
+    if (CurrentEvent.KeyCode() == KEY_SPACE) return;
+  }
+}
+
+}  // namespace
+
+void GetEvent(uint16_t mask) {
+  WaitEvent(CurrentEvent, mask);
+  if (CurrentEvent.IsKey()) {
+    uint16_t code = CurrentEvent.KeyCode();
+    if (code == KEY_ESC && abortEnabled) Abort();
+    if (code == KEY_ALT_Q) QuitProgram();
+    if (code == KEY_SPACE && pauseEnabled) Pause();
+  }
+  if (CurrentEvent.IsPress() && CurrentEvent.IsRightPress() && abortEnabled) Abort();
+}

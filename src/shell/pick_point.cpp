@@ -1,0 +1,132 @@
+#include "shell/pick_point.h"
+
+#include "graphics/graphics_state.h"
+#include "input/cursor.h"
+#include "input/events.h"
+#include "input/mouse.h"
+#include "shell/entry.h"
+#include "shell/get_event.h"
+#include "shell/key_codes.h"
+#include "shell/palette_register.h"
+#include "shell/settings.h"
+
+PointPosition previousPoint;
+
+namespace {
+
+// What a command asks of the pick loop.
+enum CommandResult : int16_t {
+  KEEP_WAITING = 0,
+  PROCESS_POINT = 1,  // the point under the mouse is processed, as for Enter
+};
+
+// Trace lines are colour 12; hiding them through its palette register shows them as black at
+// once, and bringing the register back shows every line drawn meanwhile.
+constexpr int16_t TRACE_PALETTE_REGISTER = 12;
+
+CommandResult ToggleTraceLines() {
+  if (traceLines) {
+    traceErasePending = 1;
+    traceLines = 0;
+    SetPaletteRegister(TRACE_PALETTE_REGISTER, 0);
+    return KEEP_WAITING;
+  }
+  traceLines = 1;
+  SetPaletteRegister(TRACE_PALETTE_REGISTER, tracePaletteValue);
+  return PROCESS_POINT;
+}
+
+// The command table. F1 (help), F3 and F4 (mirror), F7 and F8 (vector files), F9 (Julia
+// preview) and F10 (Julia header) come with the code they call; until then they do nothing.
+CommandResult RunCommand(uint16_t code) {
+  switch (code) {
+    case KEY_ENTER:
+    case KEY_KEYPAD_ENTER:
+      return PROCESS_POINT;
+    case KEY_F2:
+      singlePointMode ^= 1;
+      return KEEP_WAITING;
+    case KEY_F5:
+      gridShown ^= 1;
+      ClearAndRedraw();
+      return KEEP_WAITING;
+    case KEY_F6:
+      colorByIteration ^= 1;
+      return KEEP_WAITING;
+    case KEY_HOME: case KEY_KEYPAD_7:
+    case KEY_UP: case KEY_KEYPAD_8:
+    case KEY_PAGE_UP: case KEY_KEYPAD_9:
+    case KEY_LEFT: case KEY_KEYPAD_4:
+    case KEY_RIGHT: case KEY_KEYPAD_6:
+    case KEY_END: case KEY_KEYPAD_1:
+    case KEY_DOWN: case KEY_KEYPAD_2:
+    case KEY_PAGE_DOWN: case KEY_KEYPAD_3:
+      MovePointerByKey(code);
+      return KEEP_WAITING;
+    case KEY_GRAY_MINUS:
+      if (pendingLimit > LIMIT_MINIMUM) pendingLimit = pendingLimit / 2;
+      return KEEP_WAITING;
+    case KEY_GRAY_PLUS:
+      if (pendingLimit < LIMIT_DOUBLING_BELOW) pendingLimit = pendingLimit * 2;
+      return KEEP_WAITING;
+    case KEY_EQUALS:
+      pendingLimit = LIMIT_MINIMUM;
+      return KEEP_WAITING;
+    case KEY_INSERT:
+    case KEY_KEYPAD_0:
+      return ToggleTraceLines();
+    default:
+      // Unknown keys, and the code 0 of an empty poll.
+      return KEEP_WAITING;
+  }
+}
+
+}  // namespace
+
+void PickPoint() {
+  ShowCursor();
+  // A track list loaded from the command line is walked here first, once the walk exists;
+  // until then trackListPending stays 0.
+  for (;;) {
+    GetEvent(PICK_MASK);
+    if (CurrentEvent.IsPress()) {
+      if (CurrentEvent.IsDoubleClick()) {
+        ShowCursor();
+        break;
+      }
+      // A single click starts a vector chain; that comes with the track vectors.
+      continue;
+    }
+    if (CurrentEvent.Ascii() == ASCII_CTRL_T) {
+      showInitial ^= 1;
+      continue;
+    }
+    if (RunCommand(CurrentEvent.KeyCode()) == PROCESS_POINT) break;
+  }
+  HideCursor();
+  // The Julia preview window is cleared here once the preview exists.
+}
+
+void MovePointerByKey(uint16_t code) {
+  int16_t x = CursorX();
+  int16_t y = CursorY();
+  switch (code) {
+    case KEY_HOME: case KEY_KEYPAD_7: x--; y--; break;
+    case KEY_UP: case KEY_KEYPAD_8: y--; break;
+    case KEY_PAGE_UP: case KEY_KEYPAD_9: x++; y--; break;
+    case KEY_LEFT: case KEY_KEYPAD_4: x--; break;
+    case KEY_RIGHT: case KEY_KEYPAD_6: x++; break;
+    case KEY_END: case KEY_KEYPAD_1: x--; y++; break;
+    case KEY_DOWN: case KEY_KEYPAD_2: y++; break;
+    case KEY_PAGE_DOWN: case KEY_KEYPAD_3: x++; y++; break;
+    default: break;
+  }
+  // At an edge the move has no effect.
+  int16_t maxX = int16_t(graphicsState.screenWidth - 1);
+  int16_t maxY = int16_t(graphicsState.screenHeight - 1);
+  if (x < 0) x = 0;
+  if (x > maxX) x = maxX;
+  if (y < 0) y = 0;
+  if (y > maxY) y = maxY;
+  MoveMouseTo(x, y);
+}
