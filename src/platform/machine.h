@@ -25,11 +25,17 @@ struct Registers {
   uint16_t si;
   uint16_t di;
   uint16_t es;
+  // FLAGS as the service returns them: some BIOS calls answer in the zero or carry flag alone
+  // (int 16h function 01h: zero flag clear when a key is waiting, whatever its word).
+  uint16_t flags;
   // Stands for a far-pointer argument: the ES:DI or ES:DX buffer of a BIOS call.
   void* buffer;
   // Stands for the far pointer to a user routine (the mouse handler of interrupt 33h, 0Ch).
   void (*handler)(const Registers&);
 };
+
+constexpr uint16_t FLAG_CARRY = 0x0001;
+constexpr uint16_t FLAG_ZERO = 0x0040;
 
 // A routine called at interrupt level with the registers the caller hands it.
 using InterruptHandler = void (*)(const Registers&);
