@@ -1,0 +1,53 @@
+// The EGA/VGA register pairs the driver programs. An index/value pair goes out as one word
+// output to the index port, index in the low byte, value in the high byte.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/machine.h"
+
+constexpr uint16_t ATTRIBUTE_PORT = 0x3C0;
+constexpr uint16_t SEQUENCER_PORT = 0x3C4;
+constexpr uint16_t DAC_WRITE_INDEX_PORT = 0x3C8;
+constexpr uint16_t DAC_DATA_PORT = 0x3C9;
+constexpr uint16_t GRAPHICS_PORT = 0x3CE;
+
+// Graphics controller registers.
+constexpr uint8_t GC_SET_RESET = 0;
+constexpr uint8_t GC_ENABLE_SET_RESET = 1;
+constexpr uint8_t GC_FUNCTION = 3;  // data rotate (bits 0-2) and function select (bits 3-4)
+constexpr uint8_t GC_READ_MAP = 4;
+constexpr uint8_t GC_MODE = 5;
+constexpr uint8_t GC_COLOR_DONT_CARE = 7;
+constexpr uint8_t GC_BIT_MASK = 8;
+// Sequencer registers.
+constexpr uint8_t SEQ_MAP_MASK = 2;
+
+inline void setGraphicsRegister(uint8_t index, uint8_t value) {
+  outw(GRAPHICS_PORT, uint16_t(value << 8 | index));
+}
+
+inline void setSequencerRegister(uint8_t index, uint8_t value) {
+  outw(SEQUENCER_PORT, uint16_t(value << 8 | index));
+}
+
+// Input status register 1: bit 3 vertical retrace, bit 0 display disabled.
+constexpr uint8_t STATUS_RETRACE = 0x08;
+constexpr uint8_t STATUS_DISPLAY_DISABLED = 0x01;
+
+// Polls the status port until (status XOR sense) AND bit equals want. A monitor signal never
+// stops cycling, but a port that answers nothing must not hang the program: the wait gives up
+// after far more polls than a frame takes.
+void waitStatus(uint16_t statusPort, uint8_t bit, uint8_t sense, bool want);
+
+// The start of a vertical retrace: the bit first clear, then set.
+inline void waitRetraceStart(uint16_t statusPort, uint8_t sense) {
+  waitStatus(statusPort, STATUS_RETRACE, sense, false);
+  waitStatus(statusPort, STATUS_RETRACE, sense, true);
+}
+
+// The end of a vertical retrace: the bit first set, then clear.
+inline void waitRetraceEnd(uint16_t statusPort, uint8_t sense) {
+  waitStatus(statusPort, STATUS_RETRACE, sense, true);
+  waitStatus(statusPort, STATUS_RETRACE, sense, false);
+}

@@ -1,0 +1,3 @@
+#include "driver/driver_state.h"
+
+DriverState driverState = DRIVER_STATE_AT_LOAD;
