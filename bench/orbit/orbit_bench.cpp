@@ -1,0 +1,56 @@
+// The orbit core against its bare arithmetic: TrackOrbit to the largest limit on the recording
+// routine set, and the same 65536 steps with nothing but the complex arithmetic and the tests.
+#include <benchmark/benchmark.h>
+
+#include "orbit/orbit.h"
+#include "orbit/plane_view.h"
+#include "orbit/recording_set.h"
+#include "shell/settings.h"
+
+namespace {
+
+constexpr int32_t LIMIT = 65536;
+// C about -1 + 0.1i in the 640x480 view: settles on a 2-cycle and runs to the limit.
+constexpr int16_t POINT_X = 200;
+constexpr int16_t POINT_Y = 228;
+
+void BM_TrackOrbit(benchmark::State& state) {
+  SetUpPlaneView(640, 480, 0);
+  ResetRecording();
+  recorded.reserve(4 * LIMIT);
+  getEventMasks.reserve(LIMIT);
+  currentPoint = {POINT_X, POINT_Y};
+  iterationLimit = LIMIT;
+  for (auto _ : state) {
+    state.PauseTiming();
+    recorded.clear();
+    getEventMasks.clear();
+    state.ResumeTiming();
+    TrackOrbit();
+  }
+  if (iteration != LIMIT) state.SkipWithError("the orbit stopped before the limit");
+  state.SetItemsProcessed(state.iterations() * LIMIT);
+}
+BENCHMARK(BM_TrackOrbit)->Unit(benchmark::kMicrosecond);
+
+void BM_BareOrbitSteps(benchmark::State& state) {
+  SetUpPlaneView(640, 480, 0);
+  const Complex point = ScreenToPlane(POINT_X, POINT_Y);
+  int32_t steps = 0;
+  for (auto _ : state) {
+    Complex value(0.0, 0.0);
+    Complex before = value;
+    const Complex start = value;
+    for (steps = 0; steps < LIMIT; ++steps) {
+      value = value * value + point;
+      if (Norm(value) >= ESCAPE_NORM || value == before || value == start) break;
+      before = value;
+    }
+    benchmark::DoNotOptimize(value);
+  }
+  if (steps != LIMIT) state.SkipWithError("the orbit stopped before the limit");
+  state.SetItemsProcessed(state.iterations() * LIMIT);
+}
+BENCHMARK(BM_BareOrbitSteps)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
