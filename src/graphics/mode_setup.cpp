@@ -1,0 +1,142 @@
+#include "graphics/mode_setup.h"
+
+#include "driver/driver_state.h"
+#include "graphics/graphics_state.h"
+#include "platform/machine.h"
+
+const CrtcList crtcList350A = {13,
+                               {{0x11, 0x05}, {0x00, 0x5F}, {0x01, 0x4F}, {0x02, 0x50},
+                                {0x03, 0x82}, {0x04, 0x54}, {0x05, 0x80}, {0x06, 0xBF},
+                                {0x07, 0x1F}, {0x10, 0x83}, {0x12, 0x5D}, {0x15, 0x63},
+                                {0x16, 0xBA}}};
+
+CrtcList crtcList350B = {13,
+                         {{0x11, 0x05}, {0x00, 0xC6}, {0x01, 0x9F}, {0x02, 0xA3},
+                          {0x03, 0x86}, {0x04, 0xAA}, {0x05, 0x00}, {0x06, 0xC0},
+                          {0x07, 0x1F}, {0x10, 0x83}, {0x12, 0x5D}, {0x15, 0x63},
+                          {0x16, 0xBA}, {0x17, 0xE3}}};
+
+namespace {
+
+constexpr uint16_t ATTRIBUTE_PORT = 0x3C0;
+constexpr uint16_t ATTRIBUTE_READ_PORT = 0x3C1;
+constexpr uint16_t MISC_OUTPUT_WRITE = 0x3C2;
+constexpr uint16_t MISC_OUTPUT_READ = 0x3CC;
+// Attribute indices with bit 5 (palette address source) set, so the screen stays on.
+constexpr uint8_t ATTRIBUTE_MODE_CONTROL = 0x30;
+constexpr uint8_t ATTRIBUTE_OVERSCAN = 0x31;
+constexpr uint8_t PANNING_COMPATIBILITY = 0x20;
+
+constexpr uint8_t MODE_640x350x16 = 0x10;
+constexpr uint8_t MODE_640x480x16 = 0x12;
+
+void SetBiosMode(uint8_t mode) {
+  Registers r{};
+  r.ah = 0x00;
+  r.al = mode;
+  callInterrupt(0x10, r);
+}
+
+// The BIOS leaves the sixteen attribute registers in the EGA-compatible order (0-5, 14h, 7,
+// 38h-3Fh); the program loads its colours into DAC registers 0-15, so the attribute registers
+// become the identity, with the border at 0.
+void SetIdentityAttributePalette() {
+  uint8_t table[17];
+  for (int i = 0; i < 16; ++i) table[i] = uint8_t(i);
+  table[16] = 0;
+  Registers r{};
+  r.ax = 0x1002;
+  r.buffer = table;
+  callInterrupt(0x10, r);
+}
+
+void SetLastColorRegisterBlack() {
+  Registers r{};
+  r.ax = 0x1010;
+  r.bx = 0x00FF;
+  r.cx = 0;
+  r.dh = 0;
+  callInterrupt(0x10, r);
+}
+
+// The VGA 16-colour entries share everything but the mode.
+void SetUpVga16(uint8_t mode, uint16_t secondPageKb) {
+  TakeStandardModeFont(mode);
+  ResetDriverState();
+  UseSecondPageFrom(secondPageKb, driverState.lastBank);
+  SetBiosMode(mode);
+  if (driverState.singlePage != 0) KeepSplitUnpanned();
+  SetIdentityAttributePalette();
+  SetBorderToLastRegister();
+  SetLastColorRegisterBlack();
+}
+
+// A threshold no memory size reaches.
+constexpr uint16_t NEVER = 0xFFFF;
+
+}  // namespace
+
+void TakeStandardModeFont(uint8_t standardMode) {
+  SetBiosMode(standardMode);
+  uint16_t fontOffset = peekWord(0x0000, 0x43 * 4);
+  uint16_t fontSegment = peekWord(0x0000, 0x43 * 4 + 2);
+  graphicsState.font = resolveFarPointer(fontSegment, fontOffset);
+  graphicsState.charHeight = int16_t(peekWord(0x0040, 0x0085));
+  graphicsState.charWidth = 8;
+}
+
+void ResetDriverState() {
+  driverState.lastBank = 3;
+  driverState.bytesPerLine = 640;
+  driverState.singlePage = 1;
+  driverState.displayStartKind = 0;
+  driverState.splitHalved = 0;
+  driverState.fixedPanX = 0;
+  driverState.fixedPanY = 0;
+  driverState.startUnitsPerRow = 160;
+}
+
+void UseSecondPageFrom(uint16_t thresholdKb, uint8_t secondPageLastBank) {
+  if (graphicsState.videoMemoryKb >= thresholdKb) {
+    driverState.lastBank = secondPageLastBank;
+    driverState.singlePage = 0;
+  }
+}
+
+void WriteCrtcList350(const CrtcList& list) {
+  for (int i = 0; i < list.count; ++i) {
+    outb(driverState.crtcPort, list.pairs[i][0]);
+    outb(uint16_t(driverState.crtcPort + 1), list.pairs[i][1]);
+  }
+  // 350 lines: horizontal sync positive (bit 6 clear), vertical sync negative (bit 7 set).
+  uint8_t misc = inb(MISC_OUTPUT_READ);
+  outb(MISC_OUTPUT_WRITE, uint8_t((misc & 0x3F) | 0x80));
+}
+
+void KeepSplitUnpanned() {
+  inb(driverState.statusPort);
+  outb(ATTRIBUTE_PORT, ATTRIBUTE_MODE_CONTROL);
+  uint8_t modeControl = inb(ATTRIBUTE_READ_PORT);
+  inb(driverState.statusPort);
+  outb(ATTRIBUTE_PORT, ATTRIBUTE_MODE_CONTROL);
+  outb(ATTRIBUTE_PORT, uint8_t(modeControl | PANNING_COMPATIBILITY));
+}
+
+void SetBorderToLastRegister() {
+  inb(driverState.statusPort);
+  outb(ATTRIBUTE_PORT, ATTRIBUTE_OVERSCAN);
+  outb(ATTRIBUTE_PORT, 0xFF);
+}
+
+// The EGA cannot read its attribute registers back and has no colour registers: the mode is
+// taken as the BIOS sets it, with a second page from 256 KiB.
+void SetUpEga640x350() {
+  TakeStandardModeFont(MODE_640x350x16);
+  ResetDriverState();
+  UseSecondPageFrom(256, driverState.lastBank);
+  SetBiosMode(MODE_640x350x16);
+}
+
+void SetUpVga640x350() { SetUpVga16(MODE_640x350x16, 256); }
+
+void SetUpVga640x480() { SetUpVga16(MODE_640x480x16, NEVER); }
