@@ -190,6 +190,14 @@ TEST(Switches, HelpAndUnknownTokensPrintTheUsageAndExitWithOne) {
   }
 }
 
+TEST(Switches, LongUnknownTokenIsQuotedWhole) {
+  std::string token(3000, 'q');
+  SwitchRun run = ReadFrom({"/" + token});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.output.substr(0, run.output.find('\n') + 1),
+            "ERROR: Unknown command line parameter \"" + token + "\".\n");
+}
+
 TEST(Switches, HelpStopsBeforeLaterTokensChangeTheChoice) {
   SwitchRun run = ReadFrom({"/x", "/h", "/e"});
   EXPECT_EQ(run.exitCode, 1);
