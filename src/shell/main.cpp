@@ -1,7 +1,67 @@
+// The program's main function: start-up in its fixed order, then one picked point per pass
+// until Alt-Q leaves through QuitProgram.
+#include "input/cursor.h"
+#include "input/events.h"
+#include "input/mouse.h"
+#include "orbit/orbit.h"
+#include "platform/machine.h"
 #include "shell/entry.h"
+#include "shell/get_event.h"
+#include "shell/palette_register.h"
+#include "shell/pick_point.h"
+#include "shell/screen_setup.h"
+#include "shell/settings.h"
+
+namespace {
+
+// Palette register of the trace-line colour; its start-up value is what Insert puts back.
+constexpr int16_t TRACE_PALETTE_REGISTER = 12;
+
+// One picked point: remove the previous one (unless the screen is clean), take over the
+// pending limit, compute, and show the status in exclusive-or so the next pass removes it.
+void ProcessPickedPoint() {
+  if (screenClean) {
+    screenClean = 0;
+  } else {
+    ErasePreviousPoint();
+  }
+  currentPoint.x = previousPoint.x = CurrentEvent.MouseX();
+  currentPoint.y = previousPoint.y = CurrentEvent.MouseY();
+  iterationLimit = pendingLimit;
+  TrackOrbit();
+  FormatStatusLine();
+  ShowOrbitStatus();
+}
+
+}  // namespace
 
 int QuorvaneMain(int argc, char** argv) {
   PrintBanner();
+  InitInput();
   ReadSwitches(argc, argv);
-  return 0;
+  if (!MousePresent()) {
+    // There is no keyboard-only mode.
+    ConsolePrintf("ERROR: No mouse driver installed.\n");
+    exitProgram(1);
+  }
+
+  SetUpScreen();
+  // EGA palette registers cannot be read back; there the standard value stays.
+  if (videoChoice != 0) tracePaletteValue = ReadPaletteRegister(TRACE_PALETTE_REGISTER);
+
+  // A track file named on the command line is loaded and walked first once the vector-file
+  // code exists; until then the argument is left unused.
+
+  // An abort (Esc or the right button) abandons the work in progress and lands here; the
+  // screen is rebuilt and a new pass starts.
+  for (;;) {
+    try {
+      for (;;) {
+        PickPoint();
+        ProcessPickedPoint();
+      }
+    } catch (const AbortRequest&) {
+      ClearAndRedraw();
+    }
+  }
 }

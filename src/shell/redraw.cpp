@@ -1,0 +1,27 @@
+// The erase and redraw operations the main loop uses between points.
+#include "graphics/drawing.h"
+#include "input/cursor.h"
+#include "orbit/orbit.h"
+#include "shell/pick_point.h"
+#include "shell/screen_setup.h"
+#include "shell/settings.h"
+
+void ErasePreviousPoint() {
+  // The status texts are exclusive-or drawings: drawing them again removes them.
+  ShowOrbitStatus();
+  currentPoint.x = previousPoint.x;
+  currentPoint.y = previousPoint.y;
+  if (singlePointMode) {
+    EraseOrbit();
+    // The erase blanked whatever lay under the orbit, frame and outline included.
+    DrawFrame();
+  }
+}
+
+void ClearAndRedraw() {
+  HideCursor();
+  ClearScreen(0);
+  screenClean = 1;
+  DrawFrame();
+  ShowCursor();
+}
