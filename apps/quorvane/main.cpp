@@ -1,13 +1,5 @@
-// Runs Quorvane on a bare simulated machine: console output only, no devices yet.
-#include "platform/bus.h"
+// quorvane [switches] [file.vec]: Quorvane on the simulated PC, shown in a window.
+#include "platform/host/sdl_host.h"
 #include "shell/entry.h"
 
-int main(int argc, char** argv) {
-  pc::Machine machine;
-  pc::ActiveMachine active(machine);
-  try {
-    return QuorvaneMain(argc, argv);
-  } catch (const pc::ProgramExit& exit) {
-    return exit.code;
-  }
-}
+int main(int argc, char** argv) { return pc::RunInWindow(QuorvaneMain, argc, argv); }

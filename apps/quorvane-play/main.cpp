@@ -1,0 +1,33 @@
+// quorvane-play SCRIPT [-- PROGRAM ARGUMENTS]: runs Quorvane headless under a play script.
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/host/script_runner.h"
+#include "shell/entry.h"
+
+namespace {
+
+int PlayUsage() {
+  std::fputs(
+      "usage: quorvane-play SCRIPT [-- PROGRAM ARGUMENTS]\n"
+      "Runs Quorvane without a window under the play script SCRIPT, in virtual time, and\n"
+      "exits with the program's exit code (1 when an expect-* failed, 2 on a script error).\n",
+      stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)
+    return PlayUsage();
+  if (argc > 2 && std::strcmp(argv[2], "--") != 0) return PlayUsage();
+  // The program sees its own name and the arguments after "--".
+  std::vector<char*> programArgs;
+  static char name[] = "quorvane";
+  programArgs.push_back(name);
+  for (int i = 3; i < argc; ++i) programArgs.push_back(argv[i]);
+  programArgs.push_back(nullptr);
+  return pc::PlayScript(argv[1], QuorvaneMain, int(programArgs.size() - 1), programArgs.data());
+}

@@ -1,0 +1,276 @@
+#include "platform/host/script_runner.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/host/key_words.h"
+#include "platform/host/png.h"
+#include "platform/host/presenter.h"
+
+namespace pc {
+
+namespace {
+
+// An `idle` or `expect-exit` that has waited this long gives up: an hour of virtual time.
+constexpr long long GIVE_UP_CHECKS = 3600LL * 18 * STATUS_CHECKS_PER_TICK;
+
+std::string Hex2(int value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02X", value & 0xFF);
+  return text;
+}
+
+bool WritePgm(const std::string& path, const Picture& picture) {
+  std::ofstream out(path, std::ios::binary);
+  if (!out) return false;
+  out << "P5\n" << picture.width << ' ' << picture.height << "\n255\n";
+  out.write(reinterpret_cast<const char*>(picture.indices.data()),
+            std::streamsize(picture.indices.size()));
+  return bool(out);
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Pc& pc, const Script& script) : pc_(pc), script_(script) {
+  pc_.keyboard().setStatusHook([this] { statusCheck(); });
+  pc_.keyboard().setNumLock(false);
+}
+
+int ScriptRunner::run(ProgramMain main, int argc, char** argv) {
+  lastActivity_ = pc_.machine().activity();
+  exitCode_ = pc_.run(main, argc, argv);
+  programEnded_ = true;
+  pc_.keyboard().setStatusHook(nullptr);
+  // The command under way when the program ended counts as done; an expect-exit waiting for
+  // the end is judged now.
+  if (started_ && script_.commands[next_].op != ScriptOp::ExpectExit) finishCommand();
+  for (; next_ < script_.commands.size(); ++next_) {
+    const ScriptCommand& command = script_.commands[next_];
+    if (!LooksOnly(command.op)) {
+      report(command, "the program has ended; only expect-*, screenshot and dump may follow");
+      return 2;
+    }
+    look(command);
+  }
+  return failed_ ? 1 : exitCode_;
+}
+
+void ScriptRunner::noteActivity() {
+  uint64_t activity = pc_.machine().activity();
+  quietChecks_ = activity == lastActivity_ ? quietChecks_ + 1 : 0;
+  lastActivity_ = activity;
+}
+
+void ScriptRunner::statusCheck() {
+  pc_.clock().advance(1.0 / STATUS_CHECKS_PER_TICK);
+  noteActivity();
+  while (next_ < script_.commands.size()) {
+    const ScriptCommand& command = script_.commands[next_];
+    if (step(command)) {
+      started_ = true;
+      ++spent_;
+      return;
+    }
+  }
+  typeQuitAtEnd();
+}
+
+void ScriptRunner::typeQuitAtEnd() {
+  if (!quitTyped_) {
+    quitTyped_ = true;
+    pc_.keyboard().push(KEY_ALT_Q);
+    inputApplied();
+    return;
+  }
+  // The program took the key and sits waiting for input: it will not end by itself.
+  if (idle() && pc_.keyboard().pending() == 0) {
+    std::cerr << script_.file << ": the program did not end after Alt-Q at the end of the script\n";
+    failed_ = true;
+    throw HostStop{1};
+  }
+}
+
+void ScriptRunner::finishCommand() {
+  ++next_;
+  phase_ = 0;
+  started_ = false;
+  countdown_ = 0;
+  spent_ = 0;
+}
+
+void ScriptRunner::inputApplied() {
+  // A fresh input makes the program busy until it shows otherwise.
+  quietChecks_ = 0;
+  lastActivity_ = pc_.machine().activity();
+}
+
+bool ScriptRunner::step(const ScriptCommand& c) {
+  Mouse& mouse = pc_.mouse();
+  int button = c.button == MouseButton::Left ? Mouse::LEFT : Mouse::RIGHT;
+  switch (c.op) {
+    case ScriptOp::Move:
+      mouse.moveTo(c.numbers[0], c.numbers[1]);
+      inputApplied();
+      finishCommand();
+      return true;
+    case ScriptOp::Press:
+    case ScriptOp::Release:
+      mouse.setButton(button, c.op == ScriptOp::Press);
+      inputApplied();
+      finishCommand();
+      return true;
+    case ScriptOp::Click:
+      if (phase_ < 2) {
+        mouse.setButton(button, phase_ == 0);
+        inputApplied();
+        if (++phase_ == 2) countdown_ = CLICK_GAP_TICKS * STATUS_CHECKS_PER_TICK;
+        return true;
+      }
+      if (countdown_ > 0) {
+        --countdown_;
+        return true;
+      }
+      finishCommand();
+      return false;
+    case ScriptOp::DoubleClick:
+      mouse.setButton(Mouse::LEFT, phase_ % 2 == 0);
+      inputApplied();
+      if (++phase_ == 4) finishCommand();
+      return true;
+    case ScriptOp::Keys: {
+      uint16_t word = c.keys[size_t(phase_)].word(numLock_);
+      if (!pc_.keyboard().push(word)) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%04X", word);
+        report(c, std::string("the key buffer is full; key ") + text + " was dropped");
+      }
+      inputApplied();
+      if (size_t(++phase_) == c.keys.size()) finishCommand();
+      return true;
+    }
+    case ScriptOp::NumLock:
+      numLock_ = c.on;
+      pc_.keyboard().setNumLock(c.on);
+      finishCommand();
+      return false;
+    case ScriptOp::Wait:
+      if (phase_ == 0) {
+        phase_ = 1;
+        countdown_ = (long long)c.numbers[0] * STATUS_CHECKS_PER_TICK;
+      }
+      if (countdown_ > 0) {
+        --countdown_;
+        return true;
+      }
+      finishCommand();
+      return false;
+    case ScriptOp::Idle:
+      if (idle()) {
+        finishCommand();
+        return false;
+      }
+      if (spent_ >= GIVE_UP_CHECKS) {
+        fail(c, "idle", "still busy after an hour of virtual time");
+        finishCommand();
+        return false;
+      }
+      return true;
+    case ScriptOp::ExpectExit:
+      // Waits for the end; a program waiting for input with nothing to do will not end.
+      if (idle() || spent_ >= GIVE_UP_CHECKS) {
+        fail(c, "exit code " + std::to_string(c.numbers[0]), "the program is still running");
+        finishCommand();
+        return false;
+      }
+      return true;
+    case ScriptOp::Screenshot:
+    case ScriptOp::Dump:
+    case ScriptOp::ExpectIndex:
+    case ScriptOp::ExpectRgb:
+    case ScriptOp::ExpectMode:
+      look(c);
+      finishCommand();
+      return false;
+  }
+  return false;
+}
+
+void ScriptRunner::look(const ScriptCommand& c) {
+  if (c.op == ScriptOp::ExpectMode) {
+    int mode = pc_.videoMode();
+    if (mode != c.numbers[0]) fail(c, "mode " + Hex2(c.numbers[0]), "mode " + Hex2(mode));
+    return;
+  }
+  if (c.op == ScriptOp::ExpectExit) {
+    // Only reached once the program has ended.
+    if (exitCode_ != c.numbers[0])
+      fail(c, "exit code " + std::to_string(c.numbers[0]),
+           "exit code " + std::to_string(exitCode_));
+    return;
+  }
+  Picture picture;
+  Present(pc_.vga(), picture);
+  switch (c.op) {
+    case ScriptOp::Screenshot:
+      if (!WritePng(c.path, picture)) {
+        report(c, "cannot write " + c.path);
+        failed_ = true;
+      }
+      return;
+    case ScriptOp::Dump:
+      if (!WritePgm(c.path, picture)) {
+        report(c, "cannot write " + c.path);
+        failed_ = true;
+      }
+      return;
+    default:
+      break;
+  }
+  int x = c.numbers[0], y = c.numbers[1];
+  if (x >= picture.width || y >= picture.height) {
+    fail(c, "a pixel at " + std::to_string(x) + "," + std::to_string(y),
+         "a " + std::to_string(picture.width) + "x" + std::to_string(picture.height) + " picture");
+    return;
+  }
+  size_t at = size_t(y) * size_t(picture.width) + size_t(x);
+  if (c.op == ScriptOp::ExpectIndex) {
+    int index = picture.indices[at];
+    if (index != c.numbers[2])
+      fail(c, "index " + std::to_string(c.numbers[2]), "index " + std::to_string(index));
+    return;
+  }
+  uint32_t rgb = picture.rgb[at];
+  int r = int(rgb >> 16 & 0xFF), g = int(rgb >> 8 & 0xFF), b = int(rgb & 0xFF);
+  if (r != c.numbers[2] || g != c.numbers[3] || b != c.numbers[4]) {
+    auto triple = [](int r, int g, int b) {
+      return "rgb " + std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b);
+    };
+    fail(c, triple(c.numbers[2], c.numbers[3], c.numbers[4]), triple(r, g, b));
+  }
+}
+
+void ScriptRunner::fail(const ScriptCommand& c, const std::string& wanted,
+                        const std::string& found) {
+  report(c, "wanted " + wanted + ", found " + found);
+  failed_ = true;
+}
+
+void ScriptRunner::report(const ScriptCommand& c, const std::string& message) {
+  std::cerr << script_.file << ":" << c.line << ": " << c.text << ": " << message << "\n";
+}
+
+int PlayScript(const std::string& scriptPath, ProgramMain main, int argc, char** argv) {
+  Script script;
+  ScriptError error;
+  if (!ReadScriptFile(scriptPath, script, error)) {
+    std::cerr << error.message() << "\n";
+    return 2;
+  }
+  Pc pc(ReadPcSettings());
+  ScriptRunner runner(pc, script);
+  return runner.run(main, argc, argv);
+}
+
+}  // namespace pc

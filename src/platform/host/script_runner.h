@@ -1,0 +1,69 @@
+// The headless host: runs a program on the assembled PC under a play script, with virtual time
+// so that the same script always gives the same pictures and exit code.
+//
+// Time: every keyboard status check advances the clock by 1/256 of a tick and nothing else
+// moves it. A program polls the keyboard once per pass of its event wait, so a 65536-step
+// orbit costs 256 ticks (14 s) of virtual time, and a one-second wait is 4661 polls.
+//
+// Input: the commands are applied in order, one input step per status check (a key, a button
+// change, a pointer move). `click` is followed by 8 ticks, more than the double-click time, so
+// two clicks stay two; `double-click` puts its four button changes on successive checks.
+// Looking commands (screenshot, dump, expect-*) run between checks and consume none.
+//
+// Idle: 100 status checks in a row with no port or video-memory access between them.
+#pragma once
+
+#include <string>
+
+#include "platform/host/pc.h"
+#include "platform/host/script.h"
+
+namespace pc {
+
+constexpr int STATUS_CHECKS_PER_TICK = 256;
+constexpr int CLICK_GAP_TICKS = 8;
+constexpr int IDLE_STATUS_CHECKS = 100;
+
+class ScriptRunner {
+ public:
+  ScriptRunner(Pc& pc, const Script& script);
+
+  // Runs main under the script and returns what the runner exits with: the program's exit
+  // code, 1 when an expectation failed, 2 when the script went on with input after the
+  // program ended.
+  int run(ProgramMain main, int argc, char** argv);
+
+ private:
+  void statusCheck();
+  void noteActivity();
+  bool idle() const { return quietChecks_ >= IDLE_STATUS_CHECKS; }
+  // Applies the current command's next step; true when it used up this status check.
+  bool step(const ScriptCommand& command);
+  void finishCommand();
+  void inputApplied();
+  void look(const ScriptCommand& command);
+  void fail(const ScriptCommand& command, const std::string& wanted, const std::string& found);
+  void report(const ScriptCommand& command, const std::string& message);
+  void typeQuitAtEnd();
+
+  Pc& pc_;
+  const Script& script_;
+  size_t next_ = 0;          // the command being carried out
+  int phase_ = 0;            // its steps done so far
+  bool started_ = false;     // it has used a status check
+  long long countdown_ = 0;  // status checks a wait still has to pass
+  long long spent_ = 0;      // status checks the command has used
+  bool numLock_ = false;
+  uint64_t lastActivity_ = 0;
+  long long quietChecks_ = 0;
+  bool quitTyped_ = false;
+  bool programEnded_ = false;
+  int exitCode_ = 0;
+  bool failed_ = false;
+};
+
+// quorvane-play: reads the script (errors exit 2 before the program starts), builds the PC
+// from the machine settings and runs main under the script.
+int PlayScript(const std::string& scriptPath, ProgramMain main, int argc, char** argv);
+
+}  // namespace pc

@@ -1,0 +1,336 @@
+#include "platform/host/sdl_host.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+#include "platform/host/key_words.h"
+#include "platform/host/png.h"
+#include "platform/host/script_runner.h"
+#include "platform/host/sdl_keys.h"
+
+namespace pc {
+
+namespace {
+
+// 60 pictures a second at most.
+constexpr uint32_t FRAME_MS = 16;
+// Machine calls between looks at the host clock: cheap enough to keep, often enough that
+// events are pumped and pictures shown while the program draws without polling.
+constexpr uint32_t CALLS_PER_CLOCK_LOOK = 1024;
+// While idle: the longest sleep before the program gets to run its timers again. Far below a
+// tick (55 ms); an event ends the sleep at once.
+constexpr int IDLE_SLEEP_MS = 10;
+// Room left on the desktop for the window's frame and title.
+constexpr int DECORATION_ROOM = 64;
+
+}  // namespace
+
+bool ParseWindowSettings(const char* scale, const char* fullscreen, WindowSettings& settings,
+                         std::string& error) {
+  settings = {};
+  if (scale && *scale) {
+    std::string_view text(scale);
+    int value = 0;
+    auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (status != std::errc() || end != text.data() + text.size() || value < 1 || value > 16) {
+      error = "QUORVANE_SCALE: '" + std::string(text) + "' is not a scale (1 to 16)";
+      return false;
+    }
+    settings.scale = value;
+  }
+  if (fullscreen && *fullscreen) {
+    std::string_view text(fullscreen);
+    if (text != "0" && text != "1") {
+      error = "QUORVANE_FULLSCREEN: '" + std::string(text) + "' is not 0 or 1";
+      return false;
+    }
+    settings.fullscreen = text == "1";
+  }
+  return true;
+}
+
+SdlHost::SdlHost(Pc& pc, const WindowSettings& settings, bool display)
+    : pc_(pc), settings_(settings), display_(display), startMode_(pc.videoMode()) {
+  fullscreen_ = settings.fullscreen;
+  if (!display_) return;
+  pc_.setSafePointHook([this] { safePoint(); });
+  pc_.keyboard().setStatusHook([this] { statusCheck(); });
+  pc_.mouse().setPositionHook([this](int x, int y) { programSetPointer(x, y); });
+  pc_.keyboard().setShiftState(SdlShiftFlags(SDL_GetModState()));
+  lastActivity_ = pc_.machine().activity();
+}
+
+SdlHost::~SdlHost() {
+  pc_.setSafePointHook(nullptr);
+  pc_.keyboard().setStatusHook(nullptr);
+  pc_.mouse().setPositionHook(nullptr);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void SdlHost::safePoint() {
+  if (!window_) {
+    if (pc_.videoMode() != startMode_) openWindow();
+    return;
+  }
+  if (++calls_ % CALLS_PER_CLOCK_LOOK != 0) return;
+  if (SDL_GetTicks() - lastPumpMs_ >= FRAME_MS) {
+    pumpEvents();
+    presentIfDue(false);
+  }
+}
+
+void SdlHost::statusCheck() {
+  if (!window_) openWindow();
+  uint64_t activity = pc_.machine().activity();
+  quietChecks_ = activity == lastActivity_ ? quietChecks_ + 1 : 0;
+  lastActivity_ = activity;
+  if (quietChecks_ < IDLE_STATUS_CHECKS) {
+    if (SDL_GetTicks() != lastPumpMs_) {
+      pumpEvents();
+      presentIfDue(false);
+    }
+    return;
+  }
+  // Idle: show what is pending, then sleep until an event comes or the timers need a look.
+  presentIfDue(false);
+  int sleep = IDLE_SLEEP_MS;
+  if (pc_.vga().changeCount() != presentedChange_) {
+    uint32_t since = SDL_GetTicks() - lastPresentMs_;
+    sleep = since >= FRAME_MS ? 0 : int(FRAME_MS - since);
+  }
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, sleep)) handle(event);
+  pumpEvents();
+  presentIfDue(false);
+}
+
+void SdlHost::pumpEvents() {
+  lastPumpMs_ = SDL_GetTicks();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event);
+}
+
+void SdlHost::openWindow() {
+  Present(pc_.vga(), picture_);
+  int shown = ShownHeight(picture_.width, picture_.height, picture_.showAt4x3);
+  int scale = settings_.scale;
+  if (scale == 0) {
+    SDL_Rect usable{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    scale = FitScale(picture_.width, shown, usable.w, usable.h - DECORATION_ROOM);
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_ = SDL_CreateWindow("Quorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             picture_.width * scale, shown * scale, flags);
+  if (!window_) {
+    std::fprintf(stderr, "quorvane: cannot open a window: %s\n", SDL_GetError());
+    display_ = false;
+    pc_.setSafePointHook(nullptr);
+    pc_.keyboard().setStatusHook(nullptr);
+    return;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  SDL_StartTextInput();
+  present();
+}
+
+void SdlHost::fitWindow() {
+  if (fullscreen_) return;
+  int shown = ShownHeight(picture_.width, picture_.height, picture_.showAt4x3);
+  int scale = settings_.scale;
+  if (scale == 0) {
+    SDL_Rect usable{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable);
+    scale = FitScale(picture_.width, shown, usable.w, usable.h - DECORATION_ROOM);
+  }
+  SDL_SetWindowSize(window_, picture_.width * scale, shown * scale);
+}
+
+void SdlHost::updateTitle() {
+  uint8_t mode = pc_.videoMode();
+  if (mode == titleMode_) return;
+  titleMode_ = mode;
+  char title[160];
+  std::snprintf(title, sizeof title, "Quorvane - mode %02Xh %dx%d - %s, %u KiB", mode,
+                picture_.width, picture_.height, pc_.vga().board().name,
+                pc_.vga().board().videoKb);
+  SDL_SetWindowTitle(window_, title);
+}
+
+void SdlHost::presentIfDue(bool force) {
+  if (!window_) return;
+  bool changed = pc_.vga().changeCount() != presentedChange_;
+  if (force || (changed && SDL_GetTicks() - lastPresentMs_ >= FRAME_MS)) present();
+}
+
+void SdlHost::present() {
+  presentedChange_ = pc_.vga().changeCount();
+  lastPresentMs_ = SDL_GetTicks();
+  Present(pc_.vga(), picture_);
+  if (picture_.width <= 0 || picture_.height <= 0 || !renderer_) return;
+  bool newShape = picture_.width != textureWidth_ || picture_.height != textureHeight_ ||
+                  picture_.showAt4x3 != textureAt4x3_;
+  if (newShape) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 picture_.width, picture_.height);
+    textureWidth_ = picture_.width;
+    textureHeight_ = picture_.height;
+    if (textureAt4x3_ != picture_.showAt4x3 || titleMode_ != 0xFF) fitWindow();
+    textureAt4x3_ = picture_.showAt4x3;
+    titleMode_ = 0xFF;
+  }
+  updateTitle();
+  if (!texture_) return;
+  SDL_UpdateTexture(texture_, nullptr, picture_.rgb.data(), picture_.width * 4);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  view_ = Layout(picture_.width, picture_.height, picture_.showAt4x3, width, height);
+  int outputWidth = width, outputHeight = height;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  ViewGeometry output =
+      Layout(picture_.width, picture_.height, picture_.showAt4x3, outputWidth, outputHeight);
+  SDL_Rect target{output.left, output.top, output.width, output.height};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::handle(const SDL_Event& event) {
+  Keyboard& keyboard = pc_.keyboard();
+  switch (event.type) {
+    case SDL_QUIT:
+      // Closing the window asks the program to quit the way its user would.
+      keyboard.push(KEY_ALT_Q);
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_EXPOSED)
+        present();
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE && pointerHidden_) {
+        SDL_ShowCursor(SDL_ENABLE);
+        pointerHidden_ = false;
+      }
+      break;
+    case SDL_KEYDOWN:
+      keyboard.setShiftState(SdlShiftFlags(SDL_Keymod(event.key.keysym.mod)));
+      handleKeyDown(event.key);
+      break;
+    case SDL_KEYUP:
+      keyboard.setShiftState(SdlShiftFlags(SDL_Keymod(event.key.keysym.mod)));
+      break;
+    case SDL_TEXTINPUT:
+      if (dropText_) {
+        dropText_ = false;
+        break;
+      }
+      for (uint16_t word : SdlTextWords(event.text.text)) keyboard.push(word);
+      break;
+    case SDL_MOUSEMOTION:
+      pointerAt(event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      pointerAt(event.button.x, event.button.y);
+      if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT)
+        pc_.mouse().setButton(event.button.button == SDL_BUTTON_LEFT ? Mouse::LEFT : Mouse::RIGHT,
+                              event.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlHost::handleKeyDown(const SDL_KeyboardEvent& key) {
+  dropText_ = false;
+  SDL_Keycode code = key.keysym.sym;
+  if (code == SDLK_F12) {
+    if (!key.repeat) saveScreenshot();
+    return;
+  }
+  if ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT)) {
+    if (key.repeat) return;
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    present();
+    return;
+  }
+  bool numLock = (key.keysym.mod & KMOD_NUM) != 0;
+  if (auto word = SdlKeyWord(key.keysym, numLock)) {
+    pc_.keyboard().push(*word);
+    dropText_ = SdlKeyMakesText(key.keysym, numLock);
+  }
+}
+
+void SdlHost::pointerAt(int windowX, int windowY) {
+  PicturePoint point = WindowToPicture(view_, windowX, windowY);
+  if (point.inside == !pointerHidden_) {
+    pointerHidden_ = point.inside;
+    SDL_ShowCursor(pointerHidden_ ? SDL_DISABLE : SDL_ENABLE);
+  }
+  pc_.mouse().moveTo(point.x, point.y);
+}
+
+void SdlHost::programSetPointer(int x, int y) {
+  // Only a pointer already over the window follows; one elsewhere on the desktop is the
+  // user's and is left alone. Its next move into the window brings the program along.
+  if (!window_ || SDL_GetMouseFocus() != window_) return;
+  int windowX = 0, windowY = 0;
+  PictureToWindow(view_, x, y, windowX, windowY);
+  SDL_WarpMouseInWindow(window_, windowX, windowY);
+}
+
+void SdlHost::saveScreenshot() {
+  Present(pc_.vga(), picture_);
+  for (int n = 1; n <= 9999; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "quorvane-%04d.png", n);
+    std::error_code error;
+    if (std::filesystem::exists(name, error)) continue;
+    if (WritePng(name, picture_))
+      std::fprintf(stderr, "quorvane: saved %s\n", name);
+    else
+      std::fprintf(stderr, "quorvane: cannot write %s\n", name);
+    return;
+  }
+  std::fprintf(stderr, "quorvane: no free screenshot name left (quorvane-0001 to 9999.png)\n");
+}
+
+int RunInWindow(ProgramMain main, int argc, char** argv) {
+  PcSettings settings = ReadPcSettings();
+  WindowSettings window;
+  std::string error;
+  if (!ParseWindowSettings(std::getenv("QUORVANE_SCALE"), std::getenv("QUORVANE_FULLSCREEN"),
+                           window, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  bool display = SDL_Init(SDL_INIT_VIDEO) == 0;
+  // Without a display there is no pointer to follow: the PC has no mouse.
+  if (!display) settings.input.mousePresent = false;
+  int code = 0;
+  {
+    Pc pc(settings);
+    pc.clock().useRealTime();
+    SdlHost host(pc, window, display);
+    code = pc.run(main, argc, argv);
+  }
+  if (display) {
+    SDL_Quit();
+  } else {
+    std::fprintf(stderr,
+                 "quorvane: no display found; set DISPLAY to a running X server, or use "
+                 "quorvane-play to run a script without one\n");
+  }
+  return code;
+}
+
+}  // namespace pc

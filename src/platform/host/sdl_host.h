@@ -1,0 +1,83 @@
+// The window host: shows the assembled PC in an SDL2 window and feeds it the host's keyboard
+// and mouse. The window opens when the program first sets a video mode or waits for a key;
+// events are pumped and pictures presented from machine calls, at most 60 a second and only
+// when the display changed; while the program polls with nothing to do the host sleeps on the
+// event queue.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/host/pc.h"
+#include "platform/host/presenter.h"
+#include "platform/host/view_geometry.h"
+
+namespace pc {
+
+// Window settings from the environment:
+//   QUORVANE_SCALE       1-16: a fixed integer scale (default: the largest that fits the desktop)
+//   QUORVANE_FULLSCREEN  0 (default) or 1: start in full screen
+struct WindowSettings {
+  int scale = 0;  // 0: fit the desktop
+  bool fullscreen = false;
+};
+bool ParseWindowSettings(const char* scale, const char* fullscreen, WindowSettings& settings,
+                         std::string& error);
+
+class SdlHost {
+ public:
+  // display: SDL's video subsystem is up. Without it the host does nothing.
+  SdlHost(Pc& pc, const WindowSettings& settings, bool display);
+  ~SdlHost();
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+ private:
+  void safePoint();
+  void statusCheck();
+  void openWindow();
+  void pumpEvents();
+  void handle(const SDL_Event& event);
+  void handleKeyDown(const SDL_KeyboardEvent& key);
+  void pointerAt(int windowX, int windowY);
+  void programSetPointer(int x, int y);
+  // Presents when the display changed and the last picture is old enough (or force).
+  void presentIfDue(bool force);
+  void present();
+  void fitWindow();
+  void updateTitle();
+  void saveScreenshot();
+
+  Pc& pc_;
+  WindowSettings settings_;
+  bool display_;
+  uint8_t startMode_;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0, textureHeight_ = 0;
+  bool textureAt4x3_ = false;
+  uint8_t titleMode_ = 0xFF;
+  Picture picture_;
+  ViewGeometry view_;
+  uint64_t presentedChange_ = ~uint64_t{0};
+  uint32_t lastPresentMs_ = 0;
+  uint32_t lastPumpMs_ = 0;
+  uint32_t calls_ = 0;
+
+  uint64_t lastActivity_ = 0;
+  int quietChecks_ = 0;
+  bool dropText_ = false;  // the last key-down was mapped already; its text input is not a key
+  bool pointerHidden_ = false;
+  bool fullscreen_ = false;
+};
+
+// quorvane: builds the PC from the machine settings and runs main in a window. Without a
+// display the mouse driver reports no mouse, and after the program's own output one line on
+// standard error says that no display was found.
+int RunInWindow(ProgramMain main, int argc, char** argv);
+
+}  // namespace pc
