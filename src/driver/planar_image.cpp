@@ -25,8 +25,8 @@ uint8_t* planesOf(uint8_t* image, const ImageHeader16& header) {
 
 }  // namespace
 
-// Reserves ((x2 + 7) & ~7) - (x1 & ~7) >> 3, plus one, bytes per row and plane: one more than
-// getImage stores when x2 is not the last pixel of its byte.
+// Reserves (((x2 + 7) & ~7) - (x1 & ~7)) >> 3, plus one, bytes per row and plane: one more
+// than getImage stores unless x2 is the first pixel of its byte.
 uint32_t imageSize16(SavedRegion* region) {
   uint16_t x1 = uint16_t(region->rect.topLeft.x);
   uint16_t x2 = uint16_t(region->rect.bottomRight.x);
