@@ -1,0 +1,326 @@
+// Checks a palette-index dump (binary PGM) of a play script against the picture that the
+// drawing rules give. The expected picture is built by replaying, in order, what the program
+// is meant to draw: the frame, orbits with their trace lines, their erasure, the status lines,
+// and texts with the BIOS font. The mouse cursor is left out through holes.
+//
+//   picture_check DUMP OPERATION...
+//     clear                  every pixel black
+//     frame                  border, axes, set outline and "F1 for HELP" for the dump's size
+//     orbit X Y LIMIT        the orbit of pixel (X, Y): white pixels, XOR trace lines in 12
+//     plain-orbit X Y LIMIT  the same without trace lines
+//     erase X Y LIMIT        the same orbit and its trace lines replayed in black
+//     status X Y LIMIT       the two status lines of that orbit, XOR in white
+//     hole X0 Y0 X1 Y1       pixels not compared (inclusive)
+//     pixel X Y I            this pixel has index I
+//     shown PNG I R G B      in the screenshot PNG, every compared pixel whose expected index
+//                            is I shows the colour (R, G, B)
+//
+// Exit code 0 when the picture matches, 1 naming the first differences, 2 for bad arguments.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <png.h>
+#include <string>
+#include <vector>
+
+#include "data/outline_tables.h"
+#include "platform/vga/rom_fonts.h"
+
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> index;
+
+  uint8_t& at(int x, int y) { return index[size_t(y) * width + x]; }
+  void Put(int x, int y, uint8_t value, bool exclusive) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    at(x, y) = exclusive ? uint8_t(at(x, y) ^ value) : value;
+  }
+};
+
+bool ReadPgm(const char* path, Picture& picture) {
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int maxval = 0;
+  in >> magic >> picture.width >> picture.height >> maxval;
+  if (!in || magic != "P5" || maxval != 255) return false;
+  in.get();
+  picture.index.resize(size_t(picture.width) * picture.height);
+  in.read(reinterpret_cast<char*>(picture.index.data()), std::streamsize(picture.index.size()));
+  return bool(in);
+}
+
+// --- The plane view: 5.333333333 real units across; the EGA 640x350 mode has 1.33 times
+// taller pixels and its top edge recomputed.
+struct View {
+  int16_t originX, originY, maxX, maxY;
+  double dx, dy, left, top;
+};
+
+View ViewFor(int width, int height) {
+  const double spanRe = 5.333333333;
+  bool ega = height == 350;
+  View view;
+  view.dx = spanRe / width;
+  view.dy = double((long double)(ega ? 1.33 : 1.0) * view.dx);
+  view.originX = int16_t(width / 2);
+  view.originY = int16_t(height / 2);
+  view.maxX = int16_t(width - 1);
+  view.maxY = int16_t(height - 1);
+  view.left = -(spanRe / 2.0);
+  view.top = ega ? double((long double)view.originY * view.dy) : 2.0;
+  return view;
+}
+
+struct Value {
+  double re, im;
+};
+
+// One step z * z + c in extended precision, the product and then the sum rounded to double.
+Value Step(Value z, Value c) {
+  long double re = (long double)z.re * z.re - (long double)z.im * z.im;
+  long double im = (long double)z.im * z.re + (long double)z.im * z.re;
+  Value square{double(re), double(im)};
+  return Value{double((long double)square.re + c.re), double((long double)square.im + c.im)};
+}
+
+void ToScreen(const View& view, Value z, int16_t& x, int16_t& y) {
+  x = int16_t(view.originX + int16_t(int64_t((long double)z.re / view.dx)));
+  y = int16_t(view.originY - int16_t(int64_t((long double)z.im / view.dy)));
+}
+
+int16_t Clamp(int16_t v, int16_t max) { return v < 0 ? 0 : v > max ? max : v; }
+
+// --- Drawing as the driver does it.
+void Plot(Picture& p, const View& view, int16_t x, int16_t y, uint8_t color) {
+  p.Put(Clamp(x, view.maxX), Clamp(y, view.maxY), color, false);
+}
+
+// The stepped line: max(|dx|, |dy|) pixels from the start, the end point not drawn.
+void Line(Picture& p, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t color, bool xr) {
+  if (x1 == x2 && y1 == y2) return p.Put(x1, y1, color, xr);
+  int dx = x2 - x1, dy = y2 - y1;
+  int sx = dx > 0 ? 1 : dx < 0 ? -1 : 0, sy = dy > 0 ? 1 : dy < 0 ? -1 : 0;
+  int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  int x = x1, y = y1;
+  bool yMajor = ady > adx;
+  int major = yMajor ? ady : adx, minor = yMajor ? adx : ady;
+  int e = 2 * minor - major;
+  for (int i = 0; i < major; i++) {
+    p.Put(x < 0 ? 0 : x, y < 0 ? 0 : y, color, xr);
+    if (yMajor) y += sy; else x += sx;
+    if (e > 0) {
+      if (yMajor) x += sx; else y += sy;
+      e += 2 * minor - 2 * major;
+    } else {
+      e += 2 * minor;
+    }
+  }
+}
+
+void LineClipped(Picture& p, const View& view, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+                 uint8_t color, bool xr) {
+  Line(p, Clamp(x1, view.maxX), Clamp(y1, view.maxY), Clamp(x2, view.maxX), Clamp(y2, view.maxY),
+       color, xr);
+}
+
+// Text cells: glyph pixels in the colour, the others in the text background 0.
+void Text(Picture& p, int x, int y, const std::string& text, bool xr) {
+  bool tall = p.height != 350;
+  int rows = tall ? 16 : 14;
+  const uint8_t* font = tall ? pc::FONT_8X16.data() : pc::FONT_8X14.data();
+  for (unsigned char ch : text) {
+    for (int row = 0; row < rows; row++) {
+      uint8_t bits = font[ch * rows + row];
+      for (int col = 0; col < 8; col++) {
+        bool on = bits & (0x80 >> col);
+        if (xr) {
+          if (on) p.Put(x + col, y + row, 15, true);
+        } else {
+          p.Put(x + col, y + row, on ? 15 : 0, false);
+        }
+      }
+    }
+    x += 8;
+  }
+}
+
+void Frame(Picture& p) {
+  View view = ViewFor(p.width, p.height);
+  for (int x = 0; x < p.width; x++) p.Put(x, 0, 15, false), p.Put(x, view.maxY, 15, false);
+  for (int y = 0; y < p.height; y++) p.Put(0, y, 15, false), p.Put(view.maxX, y, 15, false);
+  for (int x = 0; x < p.width; x++) p.Put(x, view.originY, 15, false);
+  for (int y = 0; y < p.height; y++) p.Put(view.originX, y, 15, false);
+  const OutlinePoint* outline = nullptr;
+  int count = 0;
+  if (p.width == 640 && p.height == 350) outline = outline640x350, count = outline640x350Count;
+  else if (p.width == 640) outline = outline640x480, count = outline640x480Count;
+  else if (p.width == 800) outline = outline800, count = outline800Count;
+  else if (p.width == 1024) outline = outline1024, count = outline1024Count;
+  for (int i = 0; i < count; i++) p.Put(outline[i].x, outline[i].y, 11, false);
+  int charHeight = p.height == 350 ? 14 : 16;
+  Text(p, 8, view.maxY - charHeight - 2, "F1 for HELP", false);
+}
+
+enum class Pass { Draw, DrawPlain, Erase };
+
+struct Outcome {
+  int status;
+  long iteration;
+  Value c;
+};
+
+// The orbit loop with its stop rules, drawing as it goes (or in black for the erase).
+Outcome Orbit(Picture& p, int px, int py, long limit, Pass pass) {
+  View view = ViewFor(p.width, p.height);
+  Value c{double((long double)px * view.dx + view.left),
+          double((long double)view.top - (long double)py * view.dy)};
+  bool traces = pass != Pass::DrawPlain;
+  uint8_t pixel = pass == Pass::Erase ? 0 : 15;
+  int16_t lastX, lastY;
+  ToScreen(view, c, lastX, lastY);
+  Plot(p, view, lastX, lastY, pixel);
+  Value initial{0, 0}, previous{0, 0}, z{0, 0};
+  Outcome out{0, 0, c};
+  for (; out.iteration < limit; out.iteration++) {
+    z = Step(z, c);
+    long double norm = (long double)z.re * z.re + (long double)z.im * z.im;
+    if (norm >= 4.0L) { out.status = 1; break; }
+    if (z.re == previous.re && z.im == previous.im) { out.status = 2; break; }
+    if (z.re == initial.re && z.im == initial.im) { out.status = 3; break; }
+    previous = z;
+    if (out.iteration == 0) continue;
+    int16_t nx, ny;
+    ToScreen(view, z, nx, ny);
+    if (traces) {
+      if (lastX != 0) {
+        if (pass == Pass::Erase) LineClipped(p, view, lastX, lastY, nx, ny, 0, false);
+        else LineClipped(p, view, lastX, lastY, nx, ny, 12, true);
+        Plot(p, view, lastX, lastY, pixel);
+      }
+      lastX = nx, lastY = ny;
+    }
+    Plot(p, view, nx, ny, pixel);
+  }
+  return out;
+}
+
+void Status(Picture& p, const Outcome& out, long limit) {
+  static const char* const texts[] = {"Point is in set", "Point is outside of set.",
+                                      "Current equals previous.", "Current equals initial."};
+  char line[80];
+  std::snprintf(line, sizeof line, "% 5ld % 5ld % 15.15f % 15.15f", limit, out.iteration,
+                out.c.re, out.c.im);
+  int charHeight = p.height == 350 ? 14 : 16;
+  Text(p, 10, 10, texts[out.status], true);
+  Text(p, 10, charHeight + 10, line, true);
+}
+
+// The screenshot as 8-bit RGB triplets; false when it cannot be read.
+bool ReadPng(const std::string& path, int width, int height, std::vector<uint8_t>& rgb) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGB;
+  if (int(image.width) != width || int(image.height) != height) {
+    png_image_free(&image);
+    return false;
+  }
+  rgb.resize(PNG_IMAGE_SIZE(image));
+  return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
+}
+
+struct ShownCheck {
+  std::string path;
+  uint8_t index, r, g, b;
+};
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "picture_check: %s\n", message.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return Fail("usage: picture_check DUMP OPERATION...");
+  Picture found;
+  if (!ReadPgm(argv[1], found)) return Fail(std::string("cannot read ") + argv[1]);
+  Picture expected;
+  expected.width = found.width;
+  expected.height = found.height;
+  expected.index.assign(found.index.size(), 0);
+  std::vector<bool> skip(found.index.size(), false);
+  std::vector<ShownCheck> shown;
+
+  for (int i = 2; i < argc;) {
+    std::string op = argv[i++];
+    auto need = [&](int n) { return i + n <= argc; };
+    auto number = [&](int k) { return std::atol(argv[i + k]); };
+    if (op == "clear") {
+      expected.index.assign(expected.index.size(), 0);
+    } else if (op == "frame") {
+      Frame(expected);
+    } else if ((op == "orbit" || op == "plain-orbit" || op == "erase" || op == "status") && need(3)) {
+      Pass pass = op == "erase" ? Pass::Erase : op == "plain-orbit" ? Pass::DrawPlain : Pass::Draw;
+      if (op == "status") {
+        Picture scratch = expected;
+        Status(expected, Orbit(scratch, int(number(0)), int(number(1)), number(2), Pass::Draw),
+               number(2));
+      } else {
+        Orbit(expected, int(number(0)), int(number(1)), number(2), pass);
+      }
+      i += 3;
+    } else if (op == "hole" && need(4)) {
+      for (long y = number(1); y <= number(3); y++)
+        for (long x = number(0); x <= number(2); x++)
+          if (x >= 0 && y >= 0 && x < found.width && y < found.height)
+            skip[size_t(y) * found.width + x] = true;
+      i += 4;
+    } else if (op == "pixel" && need(3)) {
+      expected.Put(int(number(0)), int(number(1)), uint8_t(number(2)), false);
+      i += 3;
+    } else if (op == "shown" && need(5)) {
+      shown.push_back({argv[i], uint8_t(number(1)), uint8_t(number(2)), uint8_t(number(3)),
+                       uint8_t(number(4))});
+      i += 5;
+    } else {
+      return Fail("unknown or incomplete operation " + op);
+    }
+  }
+
+  int differences = 0;
+  for (int y = 0; y < found.height; y++)
+    for (int x = 0; x < found.width; x++) {
+      size_t k = size_t(y) * found.width + x;
+      if (skip[k] || found.index[k] == expected.index[k]) continue;
+      if (differences++ < 10)
+        std::fprintf(stderr, "picture_check: %s: (%d, %d) has %d, wanted %d\n", argv[1], x, y,
+                     found.index[k], expected.index[k]);
+    }
+  if (differences) {
+    std::fprintf(stderr, "picture_check: %s: %d pixels differ\n", argv[1], differences);
+    return 1;
+  }
+
+  for (const ShownCheck& check : shown) {
+    std::vector<uint8_t> rgb;
+    if (!ReadPng(check.path, found.width, found.height, rgb)) return Fail("cannot read " + check.path);
+    int seen = 0, wrong = 0;
+    for (size_t k = 0; k < found.index.size(); k++) {
+      if (skip[k] || expected.index[k] != check.index) continue;
+      seen++;
+      const uint8_t* px = &rgb[3 * k];
+      if (px[0] == check.r && px[1] == check.g && px[2] == check.b) continue;
+      if (wrong++ < 5)
+        std::fprintf(stderr, "picture_check: %s: (%zu, %zu) shows %d %d %d, wanted %d %d %d\n",
+                     check.path.c_str(), k % found.width, k / found.width, px[0], px[1], px[2],
+                     check.r, check.g, check.b);
+    }
+    if (seen == 0) return Fail("no pixel of index " + std::to_string(check.index) + " to look at");
+    if (wrong) return 1;
+  }
+  return 0;
+}
