@@ -35,3 +35,7 @@ void cursorDraw16(CursorState* cursor);
 void cursorRestore16();
 
 void setDisplayStart16(int16_t x, int16_t y);
+
+// The background under the last drawn cursor: a SavedRegion whose image is a fixed block
+// large enough for the largest cell.
+extern SavedRegion CursorSaveRegion;
