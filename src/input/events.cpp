@@ -1,0 +1,147 @@
+#include "input/events.h"
+
+#include "input/mouse.h"
+#include "platform/machine.h"
+
+InputEvent CurrentEvent;
+
+namespace {
+
+// Ten slots, empty when head equals tail, so at most nine events are pending. The handler
+// only appends; the main line appends (keys, put-back events) and alone moves the head.
+constexpr int16_t RING_SLOTS = 10;
+InputEvent eventRing[RING_SLOTS];
+int16_t ringHead;  // oldest pending event
+int16_t ringTail;  // next free slot
+
+// The ticks of the last event WaitEvent returned; 0 at start, so the first event's elapsed is
+// the tick count itself.
+uint32_t lastEventTime;
+
+// About a third of a second for the second press of a double click.
+constexpr uint32_t doubleClickTicks = 6;
+
+constexpr uint16_t BIOS_DATA_SEGMENT = 0x40;
+constexpr uint16_t SHIFT_FLAGS_OFFSET = 0x17;
+constexpr uint16_t MIDNIGHT_FLAG_OFFSET = 0x70;
+
+int16_t NextSlot(int16_t slot) { return slot == RING_SLOTS - 1 ? 0 : int16_t(slot + 1); }
+
+bool RingFull() { return NextSlot(ringTail) == ringHead; }
+
+// Keyboard BIOS: function 01h clears the zero flag when a key is waiting (its word may be 0,
+// as Ctrl-Break leaves it, so the word itself cannot tell).
+bool KeyWaiting() {
+  Registers r{};
+  r.ah = 0x01;
+  callInterrupt(0x16, r);
+  return (r.flags & FLAG_ZERO) == 0;
+}
+
+uint16_t ReadKey() {
+  Registers r{};
+  r.ah = 0x00;
+  callInterrupt(0x16, r);
+  return r.ax;
+}
+
+}  // namespace
+
+void PushEvent(const InputEvent& ev) {
+  // Only the reservation is atomic: a handler call during the copy reserves another slot.
+  disableInterrupts();
+  int16_t slot = ringTail;
+  int16_t next = NextSlot(slot);
+  // A tenth event would make the ring look empty and lose all nine: refuse it instead, as
+  // the BIOS key buffer refuses a key when it is full.
+  bool full = next == ringHead;
+  if (!full) ringTail = next;
+  enableInterrupts();
+  if (!full) eventRing[slot] = ev;
+}
+
+void StampEvent(InputEvent& ev) {
+  if (MousePresent()) {
+    // The handler moves the position too. With interrupts off it cannot run between our read
+    // of the motion counters and our store, which would lose its motion or ours.
+    disableInterrupts();
+    ev.buttons = ReadMouseMotion();
+    ev.x = CursorX();
+    ev.y = CursorY();
+    enableInterrupts();
+  } else {
+    ev.buttons = 0;
+    ev.x = CursorX();
+    ev.y = CursorY();
+  }
+
+  Registers clock{};
+  clock.ah = 0x00;
+  callInterrupt(0x1A, clock);
+  ev.ticks = uint32_t{clock.cx} << 16 | clock.dx;
+  ev.elapsed = ev.ticks - lastEventTime;
+  ev.shift = peekWord(BIOS_DATA_SEGMENT, SHIFT_FLAGS_OFFSET);
+
+  // Reading the count cleared the BIOS roll-over flag; DOS counts days by that flag, so set
+  // it again and let DOS read the time and advance its date.
+  if (clock.al != 0) {
+    disableInterrupts();
+    pokeByte(BIOS_DATA_SEGMENT, MIDNIGHT_FLAG_OFFSET, 1);
+    enableInterrupts();
+    Registers time{};
+    time.ah = 0x2C;
+    callInterrupt(0x21, time);
+  }
+}
+
+void WaitEvent(InputEvent& ev, uint16_t mask) {
+  if (mask == 0) return;
+  ev.kind = 0;
+  uint32_t timeout = 0;
+  if (mask & EVENT_TIMEOUT) {
+    timeout = ev.elapsed;
+    StampEvent(ev);
+    lastEventTime = ev.ticks;  // the time-out counts from now
+  }
+
+  // An event whose kind is not in the mask is taken and discarded by the next pass.
+  while ((ev.kind & mask) == 0) {
+    ev.change = 0;
+    ev.key = 0;
+    // Keys go through the ring, so keys and button changes come out in the order seen.
+    // With nine events pending a key would find no slot: it waits in the BIOS buffer until
+    // this pass has taken one.
+    if (!RingFull() && KeyWaiting()) {
+      ev.kind = EVENT_KEY;
+      ev.key = ReadKey();
+      PushEvent(ev);
+    }
+    if (ringHead != ringTail) {
+      ev = eventRing[ringHead];
+      ringHead = NextSlot(ringHead);
+    } else if (mask & EVENT_NONE) {
+      ev.kind = EVENT_NONE;
+    }
+    // Position, buttons, time and shift state are those of the moment the event is taken.
+    StampEvent(ev);
+    if ((mask & EVENT_TIMEOUT) && ev.elapsed >= timeout) break;
+  }
+  lastEventTime = ev.ticks;
+
+  // A time-out that ran out reports itself, even when its last pass took an unwanted event.
+  if ((ev.kind & mask) == 0) {
+    ev.kind = EVENT_TIMEOUT;
+    return;
+  }
+
+  if ((mask & EVENT_DOUBLE) && (ev.kind & EVENT_PRESS)) {
+    InputEvent second{};
+    second.elapsed = doubleClickTicks;
+    WaitEvent(second, EVENT_PRESS | EVENT_TIMEOUT);
+    // Only the same button makes a double click; ev keeps the first press's place and time.
+    if ((second.kind & EVENT_PRESS) && second.change == ev.change) {
+      lastEventTime = ev.ticks;
+      ev.kind |= EVENT_DOUBLE;
+    }
+  }
+}
