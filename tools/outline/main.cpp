@@ -29,8 +29,14 @@ void WriteTable(std::ostream& out, const outline::TableSpec& spec) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const char* usage = "usage: quorvane-outline [FILE]\n"
+                      "Writes the set-outline tables as C++ source to FILE or standard output.\n";
+  if (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help")) {
+    std::fputs(usage, stdout);
+    return 0;
+  }
   if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-    std::fprintf(stderr, "usage: quorvane-outline [FILE]\n");
+    std::fputs(usage, stderr);
     return 2;
   }
   std::ostringstream text;
