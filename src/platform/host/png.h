@@ -1,0 +1,16 @@
+// Pictures as PNG files, through libpng.
+#pragma once
+
+#include <string>
+
+#include "platform/host/presenter.h"
+
+namespace pc {
+
+// Writes the picture's RGB pixels as an 8-bit RGB PNG; false when the file cannot be written.
+bool WritePng(const std::string& path, const Picture& picture);
+
+// Reads an 8-bit RGB or RGBA PNG into picture.rgb (indices left empty); false on any error.
+bool ReadPng(const std::string& path, Picture& picture);
+
+}  // namespace pc

@@ -1,0 +1,44 @@
+// An index port and the data registers it selects, as the sequencer, graphics controller and
+// CRT controller have them. Each register keeps only the bits the hardware implements; an
+// index past the block's registers is not decoded (writes ignored, reads not answered).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace pc {
+
+template <std::size_t N>
+class IndexedRegisters {
+ public:
+  static constexpr std::size_t COUNT = N;
+
+  explicit constexpr IndexedRegisters(const std::array<uint8_t, N>& masks) : masks_(masks) {}
+
+  uint8_t index() const { return index_; }
+  void setIndex(uint8_t index) { index_ = index; }
+
+  bool decodes(uint8_t index) const { return index < N; }
+  std::optional<uint8_t> readData() const {
+    if (!decodes(index_)) return std::nullopt;
+    return regs_[index_];
+  }
+  // False when the index is not one of the block's registers.
+  bool writeData(uint8_t value) { return set(index_, value); }
+
+  uint8_t operator[](std::size_t index) const { return regs_[index]; }
+  bool set(uint8_t index, uint8_t value) {
+    if (!decodes(index)) return false;
+    regs_[index] = value & masks_[index];
+    return true;
+  }
+
+ private:
+  std::array<uint8_t, N> masks_;
+  std::array<uint8_t, N> regs_{};
+  uint8_t index_ = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,226 @@
+// The picture the monitor shows: geometry from the CRT controller, colours through the
+// attribute palette and the DAC (rgbRGB on the EGA), text through the ROM font, and PNG files.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/host/png.h"
+#include "platform/host/presenter.h"
+#include "platform/vga/rom_fonts.h"
+#include "vga/adapter_fixture.h"
+
+namespace {
+
+using vga_test::Adapter;
+using vga_test::PutPixel16;
+
+// The sixteen colours of the default palette, as a monitor shows them.
+constexpr uint32_t DEFAULT_COLORS[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+struct StripeCase {
+  std::string name;
+  pc::Board board;
+  uint8_t mode;
+  int width, height;
+  bool at4x3;
+};
+
+class DefaultColors : public testing::TestWithParam<StripeCase> {};
+
+// Pixel (x, y) gets colour x / 4 in the top-left corner; the last row is drawn too.
+TEST_P(DefaultColors, SixteenColourModesShowTheStandardPalette) {
+  const StripeCase& c = GetParam();
+  Adapter adapter(c.board);
+  vga_test::SetMode(c.mode);
+  for (unsigned x = 0; x < 64; ++x) {
+    PutPixel16(x, 3, uint8_t(x / 4));
+    PutPixel16(x, unsigned(c.height - 1), uint8_t(x / 4));
+  }
+  pc::Picture picture;
+  pc::Present(adapter.vga, picture);
+  ASSERT_EQ(picture.width, c.width);
+  ASSERT_EQ(picture.height, c.height);
+  EXPECT_EQ(picture.showAt4x3, c.at4x3);
+  for (int y : {3, c.height - 1})
+    for (int x = 0; x < 64; ++x) {
+      const size_t at = size_t(y) * picture.width + x;
+      EXPECT_EQ(picture.indices[at], x / 4) << x << "," << y;
+      EXPECT_EQ(picture.rgb[at], DEFAULT_COLORS[x / 4]) << x << "," << y;
+    }
+  EXPECT_EQ(picture.rgb[size_t(2) * picture.width], 0u);  // row 2 untouched: black
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, DefaultColors,
+    testing::Values(StripeCase{"Vga12", pc::VGA_BOARD, 0x12, 640, 480, false},
+                    StripeCase{"Vga10", pc::VGA_BOARD, 0x10, 640, 350, true},
+                    StripeCase{"Ega10", pc::EGA_BOARD, 0x10, 640, 350, true}),
+    [](const testing::TestParamInfo<StripeCase>& info) { return info.param.name; });
+
+TEST(Presenter, PaletteDacPlaneEnableAndBlankingReachThePicture) {
+  Adapter adapter;
+  vga_test::SetMode(0x12);
+  PutPixel16(0, 0, 15);
+  PutPixel16(1, 0, 1);
+  pc::Picture picture;
+  // Colour register 63 (what palette register 15 selects) turned pure blue through the ports.
+  outb(0x3C8, 63);
+  outb(0x3C9, 0);
+  outb(0x3C9, 0);
+  outb(0x3C9, 63);
+  pc::Present(adapter.vga, picture);
+  EXPECT_EQ(picture.rgb[0], 0x0000FFu);
+  // Palette register 1 pointed at colour register 63 too.
+  (void)inb(0x3DA);
+  outb(0x3C0, 0x01);
+  outb(0x3C0, 0x3F);
+  outb(0x3C0, 0x20);
+  pc::Present(adapter.vga, picture);
+  EXPECT_EQ(picture.rgb[1], 0x0000FFu);
+  EXPECT_EQ(picture.indices[1], 1);
+  // Planes 0-2 only: colour 15 shows as 7.
+  (void)inb(0x3DA);
+  outb(0x3C0, 0x32);
+  outb(0x3C0, 0x07);
+  pc::Present(adapter.vga, picture);
+  EXPECT_EQ(picture.rgb[0], DEFAULT_COLORS[7]);
+  EXPECT_EQ(picture.indices[0], 15);
+  // Palette address source cleared: the screen shows the overscan colour (register 0 here).
+  (void)inb(0x3DA);
+  outb(0x3C0, 0x11);
+  outb(0x3C0, 0x04);
+  pc::Present(adapter.vga, picture);
+  EXPECT_EQ(picture.rgb[0], DEFAULT_COLORS[4]);
+  EXPECT_EQ(picture.rgb[size_t(479) * 640 + 639], DEFAULT_COLORS[4]);
+}
+
+TEST(Presenter, EgaDrivesRgbRgbLinesFromThePaletteRegisters) {
+  Adapter adapter(pc::EGA_BOARD);
+  vga_test::SetMode(0x10);
+  PutPixel16(0, 0, 2);
+  (void)inb(0x3DA);
+  outb(0x3C0, 0x02);
+  outb(0x3C0, 0x2C);  // rgbRGB 101100: red at 1/3 and 2/3, blue at 1/3
+  outb(0x3C0, 0x20);
+  pc::Picture picture;
+  pc::Present(adapter.vga, picture);
+  EXPECT_EQ(picture.rgb[0], 0xFF0055u);
+}
+
+TEST(Presenter, CrtcGeometryDisplayStartOffsetAndThe350RowList) {
+  Adapter adapter;
+  vga_test::SetMode(0x12);
+  PutPixel16(8, 1, 14);  // row 1, byte 1
+  // The 400-to-350-row list of the 256-colour set-ups, applied to mode 12h's timing.
+  for (uint16_t pair : {0x0511, 0x1F07, 0x8310, 0x5D12, 0x6315, 0xBA16}) outw(0x3D4, pair);
+  pc::Picture picture;
+  pc::Present(adapter.vga, picture);
+  EXPECT_EQ(picture.height, 350);
+  EXPECT_TRUE(picture.showAt4x3);
+  EXPECT_EQ(picture.indices[size_t(1) * 640 + 8], 14);
+  // Start one row and one byte on: the pixel moves to the top left.
+  outw(0x3D4, 0x510D);
+  outw(0x3D4, 0x000C);
+  pc::Present(adapter.vga, picture);
+  EXPECT_EQ(picture.indices[0], 14);
+  // Back to the start, and half the offset: rows 40 bytes apart put byte 81 on row 2.
+  outw(0x3D4, 0x000D);
+  outw(0x3D4, 0x1413);
+  pc::Present(adapter.vga, picture);
+  EXPECT_EQ(picture.indices[size_t(2) * 640 + 8], 14);
+  // Pixel panning by 3: the picture moves three pixels left.
+  (void)inb(0x3DA);
+  outb(0x3C0, 0x33);
+  outb(0x3C0, 0x03);
+  pc::Present(adapter.vga, picture);
+  EXPECT_EQ(picture.indices[size_t(2) * 640 + 5], 14);
+}
+
+TEST(Presenter, LineCompareShowsAddressZeroBelowTheSplit) {
+  Adapter adapter;
+  vga_test::SetMode(0x12);
+  PutPixel16(0, 0, 9);
+  outw(0x3D4, 0x500C);  // start well into memory, where nothing is drawn
+  // Line compare 99: bit 8 (overflow bit 4) and bit 9 (maximum scan line bit 6) cleared.
+  outw(0x3D4, 0x6318);
+  outw(0x3D4, 0x2E07);
+  outw(0x3D4, 0x0009);
+  pc::Picture picture;
+  pc::Present(adapter.vga, picture);
+  EXPECT_EQ(picture.indices[0], 0);
+  EXPECT_EQ(picture.indices[size_t(100) * 640], 9);
+}
+
+TEST(Presenter, PackedModeGoesThroughTheDac) {
+  Adapter adapter;
+  vga_test::SetMode(0x13);
+  videoWriteByte(VIDEO_SEGMENT_GRAPHICS, 5 * 320 + 7, 40);
+  videoWriteByte(VIDEO_SEGMENT_GRAPHICS, 199 * 320 + 319, 32);
+  pc::Picture picture;
+  pc::Present(adapter.vga, picture);
+  ASSERT_EQ(picture.width, 320);
+  ASSERT_EQ(picture.height, 200);
+  EXPECT_TRUE(picture.showAt4x3);
+  EXPECT_EQ(picture.indices[5 * 320 + 7], 40);
+  EXPECT_EQ(picture.rgb[5 * 320 + 7], 0xFF0000u);
+  EXPECT_EQ(picture.rgb[199 * 320 + 319], 0x0000FFu);
+  EXPECT_EQ(picture.rgb[0], 0u);
+}
+
+struct TextCase {
+  std::string name;
+  pc::Board board;
+  int width, height, cellWidth, cellHeight;
+};
+
+class TextMode : public testing::TestWithParam<TextCase> {};
+
+TEST_P(TextMode, CharactersComeFromTheFontInTheirAttributeColours) {
+  const TextCase& c = GetParam();
+  Adapter adapter(c.board);
+  vga_test::SetMode(0x03);
+  videoWriteWord(VIDEO_SEGMENT_TEXT, 2 * (80 + 1), 0x1E41);  // 'A' at row 1, column 1
+  pc::Picture picture;
+  pc::Present(adapter.vga, picture);
+  ASSERT_EQ(picture.width, c.width);
+  ASSERT_EQ(picture.height, c.height);
+  const uint8_t* glyph = c.cellHeight == 16 ? &pc::FONT_8X16['A' * 16] : &pc::FONT_8X14['A' * 14];
+  for (int line = 0; line < c.cellHeight; ++line)
+    for (int dot = 0; dot < c.cellWidth; ++dot) {
+      const bool ink = dot < 8 && (glyph[line] & (0x80 >> dot));
+      const size_t at = size_t(c.cellHeight + line) * picture.width + c.cellWidth + dot;
+      EXPECT_EQ(picture.indices[at], ink ? 14 : 1) << line << "," << dot;
+      EXPECT_EQ(picture.rgb[at], ink ? DEFAULT_COLORS[14] : DEFAULT_COLORS[1]);
+    }
+  EXPECT_EQ(picture.indices[0], 0);  // a blank cell: grey space on black
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, TextMode,
+                         testing::Values(TextCase{"Vga", pc::VGA_BOARD, 720, 400, 9, 16},
+                                         TextCase{"Ega", pc::EGA_BOARD, 640, 350, 8, 14}),
+                         [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+
+TEST(Png, WrittenPictureReadsBackPixelForPixel) {
+  Adapter adapter;
+  vga_test::SetMode(0x12);
+  for (unsigned x = 0; x < 640; x += 3) PutPixel16(x, x % 480, uint8_t(x % 16));
+  pc::Picture picture;
+  pc::Present(adapter.vga, picture);
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("vga_png_test_" + std::to_string(::getpid()) + ".png")).string();
+  ASSERT_TRUE(pc::WritePng(path, picture));
+  pc::Picture back;
+  ASSERT_TRUE(pc::ReadPng(path, back));
+  std::filesystem::remove(path);
+  EXPECT_EQ(back.width, 640);
+  EXPECT_EQ(back.height, 480);
+  EXPECT_EQ(back.rgb, picture.rgb);
+  EXPECT_FALSE(pc::WritePng("/nonexistent-directory/x.png", picture));
+  EXPECT_FALSE(pc::ReadPng("/nonexistent-directory/x.png", back));
+}
+
+}  // namespace
