@@ -6,6 +6,7 @@
 #include "graphics/graphics_state.h"
 #include "graphics/mode_setup.h"
 #include "graphics/routine_sets.h"
+#include "input/mouse.h"
 #include "platform/machine.h"
 
 ModeEntry modeTable[MODE_TABLE_SIZE] = {{nullptr, -1, 0, 0, 0, 0}};
@@ -162,6 +163,8 @@ int16_t GraphicsSystem::SetMode(int16_t width, int16_t height, int16_t colors, i
   FillDriverTable(planarRoutines, packedRoutines);
   graphicsState.color = graphicsState.colorCount == 256 ? 254 : 15;
   graphicsState.textBackground = 0;
+  SetMouseLimits(0, 0, int16_t(graphicsState.screenWidth - 1),
+                 int16_t(graphicsState.screenHeight - 1));
   return 0;
 }
 
