@@ -1,0 +1,68 @@
+// A small program for the window host: sets mode 12h and reports on standard output what
+// arrives from the host: "at X Y" when the mouse position changes, "press X Y" and
+// "release X Y" for the left button, "key XXXX" for every key. 'w' moves the mouse to
+// (200, 100) with the driver's set-position call; Alt-Q returns to text mode and exits 0.
+#include <cstdio>
+#include <cstring>
+
+#include "platform/host/sdl_host.h"
+#include "platform/machine.h"
+
+namespace {
+
+void Print(const char* text) { consoleWrite(text, std::strlen(text)); }
+
+Registers Mouse(uint16_t function, uint16_t cx = 0, uint16_t dx = 0) {
+  Registers r{};
+  r.ax = function;
+  r.cx = cx;
+  r.dx = dx;
+  callInterrupt(0x33, r);
+  return r;
+}
+
+int Probe(int, char**) {
+  Registers r{};
+  r.ax = 0x0012;
+  callInterrupt(0x10, r);
+  if (Mouse(0x0000).ax != 0xFFFF) Print("no mouse\n");
+  Mouse(0x0007, 0, 639);
+  Mouse(0x0008, 0, 479);
+  int x = -1, y = -1;
+  uint16_t buttons = 0;
+  char line[64];
+  for (;;) {
+    Registers k{};
+    k.ah = 0x01;
+    callInterrupt(0x16, k);
+    if ((k.flags & FLAG_ZERO) == 0) {
+      k = {};
+      callInterrupt(0x16, k);
+      std::snprintf(line, sizeof line, "key %04X\n", k.ax);
+      Print(line);
+      if (k.ax == 0x1000) {
+        r = {};
+        r.ax = 0x0003;
+        callInterrupt(0x10, r);
+        return 0;
+      }
+      if (k.al == 'w') Mouse(0x0004, 200, 100);
+    }
+    Registers m = Mouse(0x0003);
+    if (m.cx != x || m.dx != y) {
+      x = m.cx;
+      y = m.dx;
+      std::snprintf(line, sizeof line, "at %d %d\n", x, y);
+      Print(line);
+    }
+    if ((m.bx & 1) != (buttons & 1)) {
+      std::snprintf(line, sizeof line, "%s %d %d\n", (m.bx & 1) ? "press" : "release", x, y);
+      Print(line);
+    }
+    buttons = m.bx;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return pc::RunInWindow(Probe, argc, argv); }

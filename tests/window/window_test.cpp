@@ -1,0 +1,182 @@
+// Starts the window probe on a virtual X server, drives it with xdotool like a user (a move, a
+// click, keys, F12, Alt-Q) and checks what the program saw.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/host/png.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs a shell command and returns its standard output.
+std::string Capture(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+int ShellValue(const std::string& shell, const std::string& name) {
+  size_t at = shell.find(name + "=");
+  return at == std::string::npos ? -1 : std::atoi(shell.c_str() + at + name.size() + 1);
+}
+
+class WindowHost : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null"), 0)
+        << "Xvfb and xdotool are needed (scripts/setup installs them)";
+    dir_ = fs::temp_directory_path() / ("quorvane-window-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    startServer();
+    startProbe();
+  }
+
+  void TearDown() override {
+    for (pid_t* pid : {&probe_, &server_}) {
+      if (*pid > 0) {
+        ::kill(*pid, SIGTERM);
+        ::waitpid(*pid, nullptr, 0);
+        *pid = -1;
+      }
+    }
+    fs::remove_all(dir_);
+  }
+
+  // Xvfb picks a free display itself and writes its number to the pipe.
+  void startServer() {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    server_ = ::fork();
+    if (server_ == 0) {
+      ::close(fds[0]);
+      int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      std::string fd = std::to_string(fds[1]);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    std::string number;
+    char c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    ::setenv("DISPLAY", (":" + number).c_str(), 1);
+  }
+
+  void startProbe() {
+    ::setenv("QUORVANE_SCALE", "1", 1);
+    ::setenv("QUORVANE_BOARD", "vga", 1);
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    probe_ = ::fork();
+    if (probe_ == 0) {
+      if (::chdir(dir_.c_str()) != 0) ::_exit(126);
+      int out = ::open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(out, 1);
+      ::execl(WINDOW_PROBE, WINDOW_PROBE, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    window_ = Capture("timeout 20 xdotool search --sync --onlyvisible --name Quorvane | head -n 1");
+    while (!window_.empty() && window_.back() == '\n') window_.pop_back();
+    ASSERT_FALSE(window_.empty()) << "no window appeared";
+  }
+
+  void Xdotool(const std::string& arguments) {
+    ASSERT_EQ(std::system(("timeout 20 xdotool " + arguments).c_str()), 0) << arguments;
+  }
+
+  // Waits until the probe's output holds line (a whole line).
+  bool Saw(const std::string& line) {
+    for (auto until = std::chrono::steady_clock::now() + 10s;
+         std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(10ms)) {
+      if (("\n" + Slurp(dir_ / "out.txt")).find("\n" + line + "\n") != std::string::npos)
+        return true;
+    }
+    return false;
+  }
+
+  int WaitForExit() {
+    for (auto until = std::chrono::steady_clock::now() + 10s;
+         std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(10ms)) {
+      int status = 0;
+      if (::waitpid(probe_, &status, WNOHANG) == probe_) {
+        probe_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+    }
+    return -2;
+  }
+
+  fs::path dir_;
+  pid_t server_ = -1, probe_ = -1;
+  std::string window_;
+};
+
+TEST_F(WindowHost, PointerButtonsAndKeysArriveAsOnAPc) {
+  std::string geometry = Capture("xdotool getwindowgeometry --shell " + window_);
+  EXPECT_EQ(ShellValue(geometry, "WIDTH"), 640) << geometry;
+  EXPECT_EQ(ShellValue(geometry, "HEIGHT"), 480) << geometry;
+  EXPECT_NE(Capture("xdotool getwindowname " + window_).find("mode 12h"), std::string::npos);
+
+  Xdotool("mousemove --window " + window_ + " 100 50");
+  EXPECT_TRUE(Saw("at 100 50"));
+  Xdotool("click 1");
+  EXPECT_TRUE(Saw("press 100 50"));
+  EXPECT_TRUE(Saw("release 100 50"));
+
+  Xdotool("windowfocus " + window_);
+  Xdotool("key a F1 KP_Enter Escape");
+  Xdotool("type Hi");
+  for (const char* key : {"key 1E61", "key 3B00", "key E00D", "key 011B", "key 2348", "key 1769"})
+    EXPECT_TRUE(Saw(key)) << key;
+
+  // The program moves its mouse; the host pointer follows to the same picture pixel.
+  Xdotool("key w");
+  EXPECT_TRUE(Saw("at 200 100"));
+  std::this_thread::sleep_for(200ms);
+  std::string pointer = Capture("xdotool getmouselocation --shell");
+  EXPECT_EQ(ShellValue(pointer, "X"), ShellValue(geometry, "X") + 200) << pointer;
+  EXPECT_EQ(ShellValue(pointer, "Y"), ShellValue(geometry, "Y") + 100) << pointer;
+
+  Xdotool("key F12");
+  pc::Picture shot;
+  for (int i = 0; i < 100 && !fs::exists(dir_ / "quorvane-0001.png"); ++i)
+    std::this_thread::sleep_for(20ms);
+  std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(pc::ReadPng((dir_ / "quorvane-0001.png").string(), shot));
+  EXPECT_EQ(shot.width, 640);
+  EXPECT_EQ(shot.height, 480);
+
+  Xdotool("key alt+q");
+  EXPECT_TRUE(Saw("key 1000"));
+  EXPECT_EQ(WaitForExit(), 0);
+}
+
+}  // namespace
