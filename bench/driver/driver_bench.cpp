@@ -1,0 +1,119 @@
+// The 16-colour routines on the simulated VGA in mode 12h (640x480), through the machine
+// boundary as the program calls them.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "data/arrow_cursor.h"
+#include "driver/driver_state.h"
+#include "driver/image_heap.h"
+#include "driver/packed_routines.h"
+#include "driver/planar.h"
+#include "driver/planar_routines.h"
+#include "driver/text.h"
+#include "graphics/graphics_state.h"
+#include "graphics/screen_region.h"
+#include "input/cursor.h"
+#include "platform/bus.h"
+#include "platform/machine.h"
+#include "platform/vga/vga.h"
+
+namespace {
+
+class Mode12h {
+ public:
+  Mode12h() : active_(machine_), vga_(machine_, pc::VGA_BOARD) {
+    Registers r{};
+    r.ax = 0x0012;
+    callInterrupt(0x10, r);
+    driverState = DRIVER_STATE_AT_LOAD;
+    driverState.crtcPort = peekWord(0x0040, 0x0063);
+    driverState.statusPort = uint16_t(driverState.crtcPort + 6);
+    driverState.hasVgaScanBit = 2;
+    driverState.lastBank = 3;
+    driverState.singlePage = 1;
+    graphicsState.font = resolveFarPointer(peekWord(0, 0x43 * 4 + 2), peekWord(0, 0x43 * 4));
+    graphicsState.charHeight = peekByte(0x0040, 0x0085);
+    graphicsState.charWidth = 8;
+    graphicsState.screenWidth = 640;
+    graphicsState.screenHeight = 480;
+    graphicsState.colorCount = 16;
+    graphicsState.color = 15;
+    graphicsState.writeMode = Replace;
+    graphicsState.textBackground = 0;
+    graphicsState.glyphMask = 0xFFFF;
+    graphicsState.driver = planarRoutines;
+    graphicsState.driver.setPaletteRange = packedRoutines.setPaletteRange;
+    graphicsState.driver.setPaletteEntry = packedRoutines.setPaletteEntry;
+    cursorState.hideCount = 1;
+  }
+
+ private:
+  pc::Machine machine_;
+  pc::ActiveMachine active_;
+  pc::Vga vga_;
+};
+
+void BM_PutPixel(benchmark::State& state) {
+  Mode12h pc;
+  int16_t x = 0;
+  for (auto _ : state) {
+    putPixel16(x, 200, 12);
+    x = int16_t((x + 1) & 511);
+  }
+}
+BENCHMARK(BM_PutPixel);
+
+void BM_FullWidthHLine(benchmark::State& state) {
+  Mode12h pc;
+  for (auto _ : state) hLine16(0, 240, 639);
+}
+BENCHMARK(BM_FullWidthHLine);
+
+void BM_Line640(benchmark::State& state) {
+  Mode12h pc;
+  graphicsState.writeMode = Xor;
+  for (auto _ : state) line16(0, 0, 639, 479);
+}
+BENCHMARK(BM_Line640);
+
+void BM_ClearScreen(benchmark::State& state) {
+  Mode12h pc;
+  for (auto _ : state) clearScreen16(0);
+}
+BENCHMARK(BM_ClearScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawText80(benchmark::State& state) {
+  Mode12h pc;
+  std::string line(80, 'M');
+  graphicsState.writeMode = Xor;
+  for (auto _ : state) drawText(0, 464, line.c_str());
+}
+BENCHMARK(BM_DrawText80)->Unit(benchmark::kMicrosecond);
+
+// One cursor move: the old place restored, the new one saved and drawn.
+void BM_CursorMove(benchmark::State& state) {
+  Mode12h pc;
+  CursorState cursor = {arrowCursor, 0, 0, 100, 0, 100};
+  cursorDraw16(&cursor);
+  for (auto _ : state) {
+    cursorRestore16();
+    cursor.x = int16_t(cursor.x == 100 ? 103 : 100);
+    cursorDraw16(&cursor);
+  }
+}
+BENCHMARK(BM_CursorMove)->Unit(benchmark::kMicrosecond);
+
+// The help box: saved when the window opens, put back when it closes.
+void BM_HelpBoxSaveRestore(benchmark::State& state) {
+  Mode12h pc;
+  SavedRegion region(51, 158, 587, 320, 1);
+  for (auto _ : state) {
+    getImage16(&region);
+    putImage16(&region);
+  }
+  freeImage(&region);
+}
+BENCHMARK(BM_HelpBoxSaveRestore)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
