@@ -1,7 +1,9 @@
 // The orbit core against its bare arithmetic: TrackOrbit to the largest limit on the recording
-// routine set, and the same 65536 steps with nothing but the complex arithmetic and the tests.
+// routine set (and on routines that draw nothing), and the same 65536 steps with nothing but
+// the complex arithmetic and the stop tests.
 #include <benchmark/benchmark.h>
 
+#include "graphics/graphics_state.h"
 #include "orbit/orbit.h"
 #include "orbit/plane_view.h"
 #include "orbit/recording_set.h"
@@ -32,6 +34,30 @@ void BM_TrackOrbit(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * LIMIT);
 }
 BENCHMARK(BM_TrackOrbit)->Unit(benchmark::kMicrosecond);
+
+// The same orbit on routines that draw nothing: what the orbit code itself costs per step
+// (mapping, clamping, the drawing calls and the poll) without the recording.
+void IgnorePixel(int16_t, int16_t, int16_t) {}
+void IgnoreLine(int16_t, int16_t, int16_t, int16_t) {}
+
+void BM_TrackOrbitSilent(benchmark::State& state) {
+  SetUpPlaneView(640, 480, 0);
+  ResetRecording();
+  graphicsState.driver.putPixel = IgnorePixel;
+  graphicsState.driver.line = IgnoreLine;
+  getEventMasks.reserve(LIMIT);
+  currentPoint = {POINT_X, POINT_Y};
+  iterationLimit = LIMIT;
+  for (auto _ : state) {
+    state.PauseTiming();
+    getEventMasks.clear();
+    state.ResumeTiming();
+    TrackOrbit();
+  }
+  if (iteration != LIMIT) state.SkipWithError("the orbit stopped before the limit");
+  state.SetItemsProcessed(state.iterations() * LIMIT);
+}
+BENCHMARK(BM_TrackOrbitSilent)->Unit(benchmark::kMicrosecond);
 
 void BM_BareOrbitSteps(benchmark::State& state) {
   SetUpPlaneView(640, 480, 0);
