@@ -1,0 +1,88 @@
+// The command keys of the pick loop, each followed by Enter so that PickPoint returns.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "input/cursor.h"
+#include "shell/key_codes.h"
+#include "shell/pick_point.h"
+#include "shell_loop/shell_fixture.h"
+
+namespace {
+
+using shell_test::ShellTest;
+
+class CommandKeysTest : public ShellTest {
+ protected:
+  void SetUp() override { SetUpScreen(); }
+
+  void Pick(const std::vector<uint16_t>& keys) {
+    for (uint16_t key : keys) ASSERT_TRUE(pc_.keyboard().push(key));
+    ASSERT_TRUE(pc_.keyboard().push(KEY_ENTER));
+    PickPoint();
+  }
+};
+
+TEST_F(CommandKeysTest, PendingLimitRunsThroughPowersOfTwoBetween256And65536) {
+  struct Case {
+    std::vector<uint16_t> keys;
+    int32_t limit;
+  };
+  const uint16_t P = KEY_GRAY_PLUS, M = KEY_GRAY_MINUS, E = KEY_EQUALS;
+  const std::vector<Case> cases = {
+      {{}, 256},
+      {{M}, 256},
+      {{P}, 512},
+      {{P, P, P, M}, 1024},
+      {{P, P, P, P, P, P, P, P}, 65536},
+      {{P, P, P, P, P, P, P, P, P, P}, 65536},
+      {{P, P, P, P, P, P, P, P, P, P, M}, 32768},
+      {{P, P, E}, 256},
+  };
+  for (const Case& c : cases) {
+    pendingLimit = 256;
+    Pick(c.keys);
+    EXPECT_EQ(pendingLimit, c.limit) << "after " << c.keys.size() << " keys";
+  }
+}
+
+TEST_F(CommandKeysTest, TogglesFlipTheirSettingEachTime) {
+  struct Case {
+    uint16_t key;
+    int16_t* flag;
+  };
+  const Case cases[] = {
+      {KEY_F2, &singlePointMode},
+      {KEY_F6, &colorByIteration},
+      {0x1414, &showInitial},  // Ctrl-T, known by its ASCII code
+  };
+  for (const Case& c : cases) {
+    int16_t before = *c.flag;
+    Pick({c.key});
+    EXPECT_EQ(*c.flag, before ^ 1) << std::hex << c.key;
+    Pick({c.key, c.key});
+    EXPECT_EQ(*c.flag, before ^ 1) << std::hex << c.key;
+  }
+}
+
+TEST_F(CommandKeysTest, UnknownKeysAndTheLaterFunctionKeysDoNothing) {
+  Pick({KEY_F1, KEY_F3, KEY_F4, KEY_F7, KEY_F8, KEY_F9, KEY_F10, 0x1E61, KEY_SPACE});
+  EXPECT_EQ(pendingLimit, 256);
+  EXPECT_EQ(singlePointMode, 1);
+  EXPECT_EQ(gridShown, 1);
+  EXPECT_EQ(traceLines, 1);
+}
+
+TEST_F(CommandKeysTest, PickPointReturnsWithTheCursorHiddenOnce) {
+  ASSERT_EQ(cursorState.hideCount, 1);
+  Pick({});
+  EXPECT_EQ(cursorState.hideCount, 1);
+  // Insert with the trace lines off also returns: it processes the point under the mouse.
+  traceLines = 0;
+  ASSERT_TRUE(pc_.keyboard().push(KEY_INSERT));
+  PickPoint();
+  EXPECT_EQ(traceLines, 1);
+  EXPECT_EQ(cursorState.hideCount, 1);
+}
+
+}  // namespace

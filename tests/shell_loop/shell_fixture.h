@@ -1,0 +1,54 @@
+// A whole simulated PC on the VGA board with the program's input layer installed, and the
+// shell settings back at their start values; keys are typed straight into the keyboard BIOS.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "graphics/graphics_state.h"
+#include "graphics/graphics_system.h"
+#include "input/mouse.h"
+#include "platform/host/pc.h"
+#include "shell/entry.h"
+#include "shell/screen_setup.h"
+#include "shell/settings.h"
+
+namespace shell_test {
+
+inline pc::PcSettings VgaBoard() {
+  pc::PcSettings settings;
+  settings.board = pc::Board{pc::BoardKind::Vga, "vga", 256};
+  return settings;
+}
+
+inline void ResetShellSettings() {
+  abortEnabled = 1;
+  pauseEnabled = 0;
+  screenClean = 1;
+  singlePointMode = 1;
+  gridShown = 1;
+  colorByIteration = 0;
+  showInitial = 1;
+  traceLines = 1;
+  traceErasePending = 0;
+  pendingLimit = 256;
+  videoChoice = 1;
+}
+
+class ShellTest : public testing::Test {
+ protected:
+  ShellTest() : pc_(VgaBoard()), active_(pc_.machine()) {
+    ResetShellSettings();
+    InitInput();
+  }
+
+  void Type(std::initializer_list<uint16_t> keys) {
+    for (uint16_t key : keys) ASSERT_TRUE(pc_.keyboard().push(key));
+  }
+
+  pc::Pc pc_;
+  pc::ActiveMachine active_;
+};
+
+}  // namespace shell_test
