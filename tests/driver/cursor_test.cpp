@@ -213,6 +213,31 @@ TEST_P(PlanarCursor, TheBracketKeepsTheScreenExactWhenTheHandlerMovesTheCursorMi
   EXPECT_EQ(cursorState.hideCount, 1);
 }
 
+TEST_P(PlanarCursor, RoutinesThatHideTheCursorThemselvesSeeOnlyTheBackground) {
+  pc().PaintPattern();
+  Picture background = pc().Screen();
+  cursorState.masks = arrowCursor;
+  cursorState.hotX = 0;
+  cursorState.hotY = 0;
+  cursorState.x = 64;
+  cursorState.y = 64;
+  ShowCursor();
+  ASSERT_NE(pc().Screen(), background);
+  // The arrow's tip row paints pixel (64, 65) black; readPixel sees what lies beneath.
+  EXPECT_EQ(pc().Pixel(64, 65), 0);
+  EXPECT_EQ(readPixel16(64, 65), pc().PatternColor(64, 65));
+  // A region saved under the shown cursor holds the background only.
+  SavedRegion region(60, 60, 90, 90, 0);
+  region.Save();
+  clearScreen16(0);
+  HideCursor();
+  region.Restore();
+  for (int y = 60; y <= 90; ++y) {
+    for (int x = 56; x < 96; ++x) ASSERT_EQ(pc().Pixel(x, y), pc().PatternColor(x, y)) << x << "," << y;
+  }
+  EXPECT_EQ(cursorState.hideCount, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Boards, PlanarCursor, testing::Values(EGA_350, VGA_480), BoardName);
 
 }  // namespace

@@ -105,6 +105,56 @@ TEST_P(DacPalette, AWholeDacLoadPassesTheRetracePacingAndTheIndexStepping) {
   }
 }
 
+// Sits between the program and the adapter's status and colour-register ports and notes, per
+// vertical retrace start the program can have seen, how many registers were loaded since.
+class RetraceWatch : public pc::PortDevice {
+ public:
+  explicit RetraceWatch(pc::Vga& vga) : vga_(vga) {}
+  uint8_t readPort(uint16_t port) override {
+    uint8_t value = vga_.readPort(port);
+    if (port == 0x3DA) {
+      bool retrace = value & 0x08;
+      if (retrace && !inRetrace_) perRetrace.push_back(0);
+      inRetrace_ = retrace;
+    }
+    return value;
+  }
+  void writePort(uint16_t port, uint8_t value) override {
+    if (port == 0x3C9 && ++components_ % 3 == 0) {
+      if (perRetrace.empty()) perRetrace.push_back(0);
+      ++perRetrace.back();
+    }
+    vga_.writePort(port, value);
+  }
+  std::vector<int> perRetrace;
+
+ private:
+  pc::Vga& vga_;
+  bool inRetrace_ = true;
+  int components_ = 0;
+};
+
+TEST_P(DacPalette, AWholeLoadWaitsForARetraceBeforeEvery48Registers) {
+  RetraceWatch watch(pc().vga());
+  pc().machine().attachPorts(0x3C8, 0x3C9, watch);
+  pc().machine().attachPorts(0x3DA, 0x3DA, watch);
+  PaletteBlock block = Block(0, 255, 0, 0);
+  setPaletteRangeDac(&block);
+  pc().machine().attachPorts(0x3C8, 0x3C9, pc().vga());
+  pc().machine().attachPorts(0x3DA, 0x3DA, pc().vga());
+  // The load begins with a wait, so no register is written before the first retrace start.
+  ASSERT_FALSE(watch.perRetrace.empty());
+  int total = 0;
+  int loadedRetraces = 0;
+  for (int loaded : watch.perRetrace) {
+    EXPECT_LE(loaded, 48);
+    total += loaded;
+    loadedRetraces += loaded > 0;
+  }
+  EXPECT_EQ(total, 256);
+  EXPECT_EQ(loadedRetraces, 6);  // 5 x 48 + 16
+}
+
 TEST_P(PlanarPalette, OneEntryByValueShowsOnTheScreen) {
   putPixel16(0, 0, 1);
   pc::Picture picture;
