@@ -1,0 +1,93 @@
+// The pick-and-track loop through the real layers on the simulated VGA: TrackOrbit to the
+// largest limit, polling the event layer at every step and drawing through the 16-colour
+// driver, beside the bare iteration of the same C; and one GetEvent with nothing pending.
+#include <benchmark/benchmark.h>
+
+#include "input/cursor.h"
+#include "input/events.h"
+#include "input/mouse.h"
+#include "orbit/orbit.h"
+#include "orbit/plane_view.h"
+#include "platform/host/pc.h"
+#include "shell/entry.h"
+#include "shell/get_event.h"
+#include "shell/screen_setup.h"
+#include "shell/settings.h"
+
+namespace {
+
+constexpr int32_t LIMIT = 65536;
+// C about -1 + 0.1i in the 640x480 view: settles on a 2-cycle and runs to the limit.
+constexpr int16_t POINT_X = 200;
+constexpr int16_t POINT_Y = 228;
+
+pc::PcSettings VgaBoard() {
+  pc::PcSettings settings;
+  settings.board = pc::Board{pc::BoardKind::Vga, "vga", 256};
+  return settings;
+}
+
+// The program as the main loop has it when a point is processed: input installed, the
+// screen set up with the frame, the cursor hidden once.
+struct Program {
+  Program() : pc(VgaBoard()), active(pc.machine()) {
+    videoChoice = 1;
+    InitInput();
+    SetUpScreen();
+  }
+  pc::Pc pc;
+  pc::ActiveMachine active;
+};
+
+void BM_TrackOrbitOnVga(benchmark::State& state) {
+  Program program;
+  currentPoint = {POINT_X, POINT_Y};
+  iterationLimit = LIMIT;
+  for (auto _ : state) TrackOrbit();
+  if (iteration != LIMIT) state.SkipWithError("the orbit stopped before the limit");
+  state.SetItemsProcessed(state.iterations() * LIMIT);
+}
+BENCHMARK(BM_TrackOrbitOnVga)->Unit(benchmark::kMillisecond);
+
+// The same orbit with the trace lines off: what is left is the poll and two pixels per step,
+// without the long exclusive-or line between the two points of the cycle.
+void BM_TrackOrbitOnVgaWithoutTraceLines(benchmark::State& state) {
+  Program program;
+  traceLines = 0;
+  currentPoint = {POINT_X, POINT_Y};
+  iterationLimit = LIMIT;
+  for (auto _ : state) TrackOrbit();
+  traceLines = 1;
+  if (iteration != LIMIT) state.SkipWithError("the orbit stopped before the limit");
+  state.SetItemsProcessed(state.iterations() * LIMIT);
+}
+BENCHMARK(BM_TrackOrbitOnVgaWithoutTraceLines)->Unit(benchmark::kMillisecond);
+
+void BM_BareIteration(benchmark::State& state) {
+  SetUpPlaneView(640, 480, 0);
+  const Complex point = ScreenToPlane(POINT_X, POINT_Y);
+  int32_t steps = 0;
+  for (auto _ : state) {
+    Complex value(0.0, 0.0);
+    Complex before = value;
+    const Complex start = value;
+    for (steps = 0; steps < LIMIT; ++steps) {
+      value = value * value + point;
+      if (Norm(value) >= ESCAPE_NORM || value == before || value == start) break;
+      before = value;
+    }
+    benchmark::DoNotOptimize(value);
+  }
+  if (steps != LIMIT) state.SkipWithError("the orbit stopped before the limit");
+  state.SetItemsProcessed(state.iterations() * LIMIT);
+}
+BENCHMARK(BM_BareIteration)->Unit(benchmark::kMillisecond);
+
+void BM_GetEventNothingPending(benchmark::State& state) {
+  Program program;
+  for (auto _ : state) GetEvent(POLL_MASK);
+  if (!CurrentEvent.IsNone()) state.SkipWithError("an event was pending");
+}
+BENCHMARK(BM_GetEventNothingPending);
+
+}  // namespace
