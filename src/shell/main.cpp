@@ -37,8 +37,11 @@ void ProcessPickedPoint() {
 
 int QuorvaneMain(int argc, char** argv) {
   PrintBanner();
-  InitInput();
+  // The switches are read before the mouse handler is installed: the usage and unknown-switch
+  // exits leave at once, and a handler left installed in the mouse driver after the program
+  // ended would be called in memory that no longer holds it.
   ReadSwitches(argc, argv);
+  InitInput();
   if (!MousePresent()) {
     // There is no keyboard-only mode.
     ConsolePrintf("ERROR: No mouse driver installed.\n");
