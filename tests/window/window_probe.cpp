@@ -2,6 +2,7 @@
 // arrives from the host: "at X Y" when the mouse position changes, "press X Y" and
 // "release X Y" for the left button, "key XXXX" for every key. 'w' moves the mouse to
 // (200, 100) with the driver's set-position call; Alt-Q returns to text mode and exits 0.
+// Without a mouse it prints "no mouse" and exits 1.
 #include <cstdio>
 #include <cstring>
 
@@ -25,7 +26,10 @@ int Probe(int, char**) {
   Registers r{};
   r.ax = 0x0012;
   callInterrupt(0x10, r);
-  if (Mouse(0x0000).ax != 0xFFFF) Print("no mouse\n");
+  if (Mouse(0x0000).ax != 0xFFFF) {
+    Print("no mouse\n");
+    return 1;
+  }
   Mouse(0x0007, 0, 639);
   Mouse(0x0008, 0, 479);
   int x = -1, y = -1;

@@ -2,6 +2,7 @@
 // click, keys, F12, Alt-Q) and checks what the program saw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -177,6 +178,26 @@ TEST_F(WindowHost, PointerButtonsAndKeysArriveAsOnAPc) {
   Xdotool("key alt+q");
   EXPECT_TRUE(Saw("key 1000"));
   EXPECT_EQ(WaitForExit(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowHostWithoutDisplay, ReportsNoMouseThenNoDisplay) {
+  fs::path dir = fs::temp_directory_path() / ("quorvane-nodisplay-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::string command = "cd " + dir.string() +
+                        " && env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " +
+                        WINDOW_PROBE + " >out.txt 2>err.txt";
+  int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(Slurp(dir / "out.txt"), "no mouse\n");
+  std::string err = Slurp(dir / "err.txt");
+  EXPECT_EQ(err.rfind("quorvane: no display found", 0), 0u) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err;
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -27,6 +27,26 @@ constexpr int IDLE_SLEEP_MS = 10;
 // Room left on the desktop for the window's frame and title.
 constexpr int DECORATION_ROOM = 64;
 
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// A display is an X server or a Wayland compositor, or whatever SDL_VIDEODRIVER names. SDL
+// would otherwise fall back to its off-screen driver, a window nobody sees.
+bool OpenDisplay() {
+  bool chosen = Set("SDL_VIDEODRIVER");
+  if (!chosen && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) return false;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!chosen && driver &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    SDL_Quit();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ParseWindowSettings(const char* scale, const char* fullscreen, WindowSettings& settings,
@@ -313,7 +333,7 @@ int RunInWindow(ProgramMain main, int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
-  bool display = SDL_Init(SDL_INIT_VIDEO) == 0;
+  bool display = OpenDisplay();
   // Without a display there is no pointer to follow: the PC has no mouse.
   if (!display) settings.input.mousePresent = false;
   int code = 0;
