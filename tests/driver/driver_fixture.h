@@ -1,5 +1,6 @@
-// A simulated PC with an EGA or a VGA board in its 640-pixel 16-colour mode, the driver state
-// and drawing state loaded for that mode, and the planar routines in the driver table. Pixels
+// A simulated PC with an EGA or a VGA board in its 640-pixel 16-colour mode, entered through
+// the program's own detection and SetMode, so the driver state, the drawing state and the
+// routine set are those the program runs with. Pixels
 // are read back from the adapter's video memory through its own read path (read mode 0, one
 // plane at a time), never through the routines under test.
 #pragma once
@@ -12,9 +13,9 @@
 #include <vector>
 
 #include "driver/driver_state.h"
-#include "driver/packed_routines.h"
 #include "driver/planar_routines.h"
 #include "graphics/graphics_state.h"
+#include "graphics/graphics_system.h"
 #include "input/cursor.h"
 #include "platform/bus.h"
 #include "platform/machine.h"
@@ -45,34 +46,24 @@ class PlanarMachine {
  public:
   explicit PlanarMachine(const BoardCase& board)
       : board_(board), active_(machine_), vga_(machine_, board.board) {
-    Registers r{};
-    r.ax = board.biosMode;
-    callInterrupt(0x10, r);
-    driverState = DRIVER_STATE_AT_LOAD;
-    driverState.crtcPort = peekWord(0x0040, 0x0063);
-    driverState.statusPort = uint16_t(driverState.crtcPort + 6);
-    driverState.hasVgaScanBit = board.board.kind == pc::BoardKind::Vga ? 2 : 0;
-    driverState.lastBank = 3;
-    driverState.singlePage = 1;
-    graphicsState.font = resolveFarPointer(peekWord(0, 0x43 * 4 + 2), peekWord(0, 0x43 * 4));
-    graphicsState.charHeight = peekByte(0x0040, 0x0085);
-    graphicsState.charWidth = 8;
-    graphicsState.screenWidth = 640;
-    graphicsState.screenHeight = board.rows;
-    graphicsState.colorCount = 16;
-    graphicsState.videoMemoryKb = uint16_t(board.board.videoKb);
-    graphicsState.color = 15;
+    // The mode is entered as the program enters it: detection, then SetMode with the EGA flag
+    // on the EGA board. SetMode fills the driver and drawing state and the routine set.
+    EXPECT_EQ(graphicsSystem.DetectAdapter(), 0);
+    int16_t flags = board.board.kind == pc::BoardKind::Ega ? MODE_FLAG_EGA : 0;
+    EXPECT_EQ(graphicsSystem.SetMode(640, int16_t(board.rows), 16, flags), 0);
+    EXPECT_EQ(biosMode(), board.biosMode);
+    EXPECT_EQ(graphicsState.driver.putPixel, planarRoutines.putPixel);
     graphicsState.writeMode = Replace;
-    graphicsState.textBackground = 0;
     graphicsState.glyphMask = 0xFFFF;
-    graphicsState.modeFlags = board.board.kind == pc::BoardKind::Ega ? MODE_FLAG_EGA : 0;
-    graphicsState.driver = planarRoutines;
-    if (board.board.kind == pc::BoardKind::Vga) {
-      graphicsState.driver.setPaletteRange = packedRoutines.setPaletteRange;
-      graphicsState.driver.setPaletteEntry = packedRoutines.setPaletteEntry;
-    }
     // Hidden, as before the pick loop first shows it: the bracket of the routines draws nothing.
     cursorState.hideCount = 1;
+  }
+
+  static uint8_t biosMode() {
+    Registers r{};
+    r.ah = 0x0F;
+    callInterrupt(0x10, r);
+    return r.al;
   }
 
   pc::Machine& machine() { return machine_; }

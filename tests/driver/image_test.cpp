@@ -171,6 +171,7 @@ TEST_P(PlanarImage, CopyRowCopiesAllFourPlanesOfAFullRow) {
   // A source row more than two past the screen on a single-page mode, or a destination past
   // the 64 KiB window: nothing is written.
   Picture before = pc().Screen();
+  driverState.singlePage = 1;
   copyRow16(int16_t(pc().rows() + 3), 0);
   copyRow16(0, 900);
   copyRow16(0, -1);

@@ -163,6 +163,7 @@ TEST_P(PlanarLines, ClearScreenFillsTheVisiblePageAndTheSecondWhenTheModeHasOne)
       }
     }
   };
+  driverState.singlePage = 1;
   pc().PaintPattern();
   markSecondPage();
   graphicsState.writeMode = Xor;  // ignored: the fill always replaces

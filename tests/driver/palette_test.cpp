@@ -31,6 +31,22 @@ class PlanarPalette : public OnBothBoards {
   static uint8_t EgaOf(const PaletteColor& c) { return (c.red | c.green | c.blue) & 0x3F; }
 };
 
+TEST_P(PlanarPalette, TheModesRoutineSetRoutesThePaletteToItsAdapter) {
+  if (pc().isVga()) {
+    EXPECT_EQ(graphicsState.driver.setPaletteEntry, &setPaletteEntryDac);
+    EXPECT_EQ(graphicsState.driver.setPaletteRange, &setPaletteRangeDac);
+  } else {
+    EXPECT_EQ(graphicsState.driver.setPaletteEntry, &setPaletteEntryEga);
+    EXPECT_EQ(graphicsState.driver.setPaletteRange, &setPaletteRangeEga);
+  }
+  // Through the table, as SetPaletteEntry reaches it: colour 1 becomes bright white.
+  putPixel16(0, 0, 1);
+  SetPaletteEntry(PaletteColor(255, 255, 255, 0), 1);
+  pc::Picture picture;
+  pc::Present(pc().vga(), picture);
+  EXPECT_EQ(picture.rgb[0], 0xFFFFFFu);
+}
+
 struct RotationCase {
   const char* name;
   int16_t first, last, rotate;
@@ -178,6 +194,7 @@ TEST_P(PlanarPalette, OneEntryByValueShowsOnTheScreen) {
 TEST_P(PlanarPalette, DisplayStartPansAndSplitsWithoutTouchingTheModesTiming) {
   const pc::Crtc& crtc = pc().vga().crtc();
   const unsigned displayed = crtc.displayedScanLines();
+  driverState.singlePage = 1;
   setDisplayStart16(0, 0);
   EXPECT_EQ(crtc.startAddress(), 0u);
   EXPECT_EQ(crtc.lineCompare() & (pc().isVga() ? 0x3FF : 0x1FF), pc().isVga() ? 0x3FFu : 0x1FFu);
