@@ -116,7 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{{pc::BoardKind::Ega, "ega", 128}, 0x10, true},
                     RefusalCase{pc::EGA_BOARD, 0x12, false}, RefusalCase{pc::EGA_BOARD, 0x13, false},
                     RefusalCase{pc::VGA_BOARD, 0x12, true}, RefusalCase{pc::VGA_BOARD, 0x66, false},
-                    RefusalCase{pc::VGA_BOARD, 0x04, false}));
+                    RefusalCase{pc::VGA_BOARD, 0x04, false}),
+    [](const testing::TestParamInfo<RefusalCase>& info) {
+      return std::string(info.param.board.name) + std::to_string(info.param.board.videoKb) + "Mode" +
+             std::to_string(info.param.mode);
+    });
 
 struct InformationCase {
   pc::Board board;
@@ -153,7 +157,10 @@ INSTANTIATE_TEST_SUITE_P(Boards, Information,
                          testing::Values(InformationCase{{pc::BoardKind::Ega, "ega", 64}, 0, false},
                                          InformationCase{{pc::BoardKind::Ega, "ega", 128}, 1, false},
                                          InformationCase{pc::EGA_BOARD, 3, false},
-                                         InformationCase{pc::VGA_BOARD, 3, true}));
+                                         InformationCase{pc::VGA_BOARD, 3, true}),
+                         [](const testing::TestParamInfo<InformationCase>& info) {
+                           return std::string(info.param.board.name) + std::to_string(info.param.board.videoKb);
+                         });
 
 TEST(Palette, SetReadAndBlockFunctionsOnTheVga) {
   Adapter adapter;

@@ -109,7 +109,11 @@ TEST_P(ReadMode1, SetsBitsOfPixelsMatchingTheCompareColour) {
 INSTANTIATE_TEST_SUITE_P(Vga, ReadMode1,
                          testing::Values(CompareCase{0x0A, 0x0F, 0xA0}, CompareCase{0x05, 0x0F, 0x05},
                                          CompareCase{0x02, 0x02, 0xF0}, CompareCase{0x08, 0x08, 0xAA},
-                                         CompareCase{0x03, 0x00, 0xFF}, CompareCase{0x07, 0x0F, 0x00}));
+                                         CompareCase{0x03, 0x00, 0xFF}, CompareCase{0x07, 0x0F, 0x00}),
+                         [](const testing::TestParamInfo<CompareCase>& info) {
+                           return "Compare" + std::to_string(info.param.colorCompare) + "DontCare" +
+                                  std::to_string(info.param.dontCare);
+                         });
 
 TEST(Windows, PackedOddEvenAndUnmappedAccesses) {
   Adapter adapter;

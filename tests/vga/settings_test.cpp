@@ -2,6 +2,7 @@
 // values.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "platform/settings.h"
@@ -45,7 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingCase{"VGA", nullptr, pc::BoardKind::Vga, 0, "valid values: ega, vga"},
                     SettingCase{"vga", "128", pc::BoardKind::Vga, 0, "valid values: 256"},
                     SettingCase{"ega", "100", pc::BoardKind::Ega, 0, "valid values: 64, 128, 256"},
-                    SettingCase{"ega", "64k", pc::BoardKind::Ega, 0, "valid values: 64, 128, 256"}));
+                    SettingCase{"ega", "64k", pc::BoardKind::Ega, 0, "valid values: 64, 128, 256"}),
+    [](const testing::TestParamInfo<SettingCase>& info) {
+      std::string name = std::string(info.param.board ? info.param.board : "unset") + "_" +
+                         (info.param.videoKb ? info.param.videoKb : "unset");
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name + "_" + std::to_string(info.index);
+    });
 
 TEST(BoardSettingsDeathTest, AnInvalidEnvironmentValueExitsWithCode2) {
   EXPECT_EXIT(
