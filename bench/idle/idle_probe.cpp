@@ -1,0 +1,48 @@
+// Waits for input the way the pick loop does: every pass tests for a key, reads the mouse's
+// motion counters and buttons, the tick count and the shift state, and draws nothing. Prints
+// "key XXXX" for each key; Alt-Q returns to text mode and exits 0.
+#include <cstdio>
+
+#include "platform/host/sdl_host.h"
+#include "platform/machine.h"
+
+namespace {
+
+int PollLikeAPickLoop(int, char**) {
+  Registers r{};
+  r.ax = 0x0012;
+  callInterrupt(0x10, r);
+  r = {};
+  callInterrupt(0x33, r);  // reset
+  char line[32];
+  for (;;) {
+    Registers key{};
+    key.ah = 0x01;
+    callInterrupt(0x16, key);
+    if ((key.flags & FLAG_ZERO) == 0) {
+      key = {};
+      callInterrupt(0x16, key);
+      int length = std::snprintf(line, sizeof line, "key %04X\n", key.ax);
+      consoleWrite(line, size_t(length));
+      if (key.ax == 0x1000) {
+        r = {};
+        r.ax = 0x0003;
+        callInterrupt(0x10, r);
+        return 0;
+      }
+    }
+    Registers mouse{};
+    mouse.ax = 0x0003;
+    callInterrupt(0x33, mouse);
+    mouse = {};
+    mouse.ax = 0x000B;
+    callInterrupt(0x33, mouse);
+    Registers clock{};
+    callInterrupt(0x1A, clock);
+    peekWord(0x40, 0x17);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return pc::RunInWindow(PollLikeAPickLoop, argc, argv); }
