@@ -223,4 +223,25 @@ TEST(Png, WrittenPictureReadsBackPixelForPixel) {
   EXPECT_FALSE(pc::ReadPng("/nonexistent-directory/x.png", back));
 }
 
+TEST(Png, BadInputIsRefusedWithoutHarm) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("vga_png_bad_" + std::to_string(::getpid()) + ".png")).string();
+  pc::Picture empty;
+  EXPECT_FALSE(pc::WritePng(path, empty));
+  pc::Picture mismatched;
+  mismatched.width = 4;
+  mismatched.height = 4;
+  mismatched.rgb.assign(3, 0);
+  EXPECT_FALSE(pc::WritePng(path, mismatched));
+  // A PNG signature followed by garbage: libpng's error path, not a crash.
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  const unsigned char bytes[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 1, 2, 3};
+  std::fwrite(bytes, 1, sizeof bytes, file);
+  std::fclose(file);
+  pc::Picture back;
+  EXPECT_FALSE(pc::ReadPng(path, back));
+  std::filesystem::remove(path);
+}
+
 }  // namespace
