@@ -5,13 +5,11 @@
 #include <string>
 
 #include "data/arrow_cursor.h"
-#include "driver/driver_state.h"
 #include "driver/image_heap.h"
-#include "driver/packed_routines.h"
 #include "driver/planar.h"
-#include "driver/planar_routines.h"
 #include "driver/text.h"
 #include "graphics/graphics_state.h"
+#include "graphics/graphics_system.h"
 #include "graphics/screen_region.h"
 #include "input/cursor.h"
 #include "platform/bus.h"
@@ -23,28 +21,8 @@ namespace {
 class Mode12h {
  public:
   Mode12h() : active_(machine_), vga_(machine_, pc::VGA_BOARD) {
-    Registers r{};
-    r.ax = 0x0012;
-    callInterrupt(0x10, r);
-    driverState = DRIVER_STATE_AT_LOAD;
-    driverState.crtcPort = peekWord(0x0040, 0x0063);
-    driverState.statusPort = uint16_t(driverState.crtcPort + 6);
-    driverState.hasVgaScanBit = 2;
-    driverState.lastBank = 3;
-    driverState.singlePage = 1;
-    graphicsState.font = resolveFarPointer(peekWord(0, 0x43 * 4 + 2), peekWord(0, 0x43 * 4));
-    graphicsState.charHeight = peekByte(0x0040, 0x0085);
-    graphicsState.charWidth = 8;
-    graphicsState.screenWidth = 640;
-    graphicsState.screenHeight = 480;
-    graphicsState.colorCount = 16;
-    graphicsState.color = 15;
-    graphicsState.writeMode = Replace;
-    graphicsState.textBackground = 0;
-    graphicsState.glyphMask = 0xFFFF;
-    graphicsState.driver = planarRoutines;
-    graphicsState.driver.setPaletteRange = packedRoutines.setPaletteRange;
-    graphicsState.driver.setPaletteEntry = packedRoutines.setPaletteEntry;
+    graphicsSystem.DetectAdapter();
+    graphicsSystem.SetMode(640, 480, 16, 0);
     cursorState.hideCount = 1;
   }
 
@@ -73,7 +51,8 @@ BENCHMARK(BM_FullWidthHLine);
 void BM_Line640(benchmark::State& state) {
   Mode12h pc;
   graphicsState.writeMode = Xor;
-  for (auto _ : state) line16(0, 0, 639, 479);
+  // 640 steps; the end point (640, 479) itself is not drawn.
+  for (auto _ : state) line16(0, 0, 640, 479);
 }
 BENCHMARK(BM_Line640);
 
