@@ -89,9 +89,18 @@ TEST_F(MouseTest, AnInstalledDriverHasAVectorAndResets) {
   uint32_t vector = machine.memory().vector(0x33);
   ASSERT_NE(vector, 0u);
   EXPECT_NE(peekByte(uint16_t(vector >> 16), uint16_t(vector)), 0xCF);
+  // The pointer stood somewhere before the program started: after the reset the program's
+  // position, which starts at (0, 0), reaches it with its first read.
+  mouse.moveTo(100, 50);
+  mouse.setButton(Mouse::LEFT, true);
   Registers r = MouseCall(0x0000);
   EXPECT_EQ(r.ax, 0xFFFF);
   EXPECT_EQ(r.bx, 2);
+  EXPECT_EQ(mouse.buttons(), 1);
+  ProgramPosition program{640, 480};
+  program.read();
+  EXPECT_EQ(program.x, 100);
+  EXPECT_EQ(program.y, 50);
 }
 
 TEST_F(MouseTest, HandlerCallsComeInOrderWithTheMotionBeforeEachTransition) {

@@ -42,6 +42,8 @@ void Mouse::queueMotion(int dx, int dy) {
 }
 
 void Mouse::moveTo(int x, int y) {
+  hostX_ = x;
+  hostY_ = y;
   x = clampX(x);
   y = clampY(y);
   int dx = x - pointerX_;
@@ -105,7 +107,8 @@ void Mouse::deliver() {
 
 void Mouse::reset() {
   // The handler goes, the counters and pending motion are dropped, and the position starts
-  // where a program's own position starts: (0, 0).
+  // where a program's own position starts: (0, 0). From there the pointer's place is motion
+  // still to come, so the program's position reaches it at its first reads.
   handler_ = nullptr;
   handlerMask_ = 0;
   pending_.clear();
@@ -114,6 +117,7 @@ void Mouse::reset() {
   x_ = y_ = pointerX_ = pointerY_ = 0;
   mickeysX_ = mickeysY_ = 0;
   buttons_ = hostButtons_;
+  moveTo(hostX_, hostY_);
 }
 
 void Mouse::serviceInterrupt(uint8_t, Registers& r) {

@@ -98,6 +98,7 @@ class Mouse final : public InterruptService {
 
   // Limits: none until the program sets them.
   int xMin_ = 0, xMax_ = 0x7FFF, yMin_ = 0, yMax_ = 0x7FFF;
+  int hostX_ = 0, hostY_ = 0;        // the host's pointer as it last reported it
   int pointerX_ = 0, pointerY_ = 0;  // with every pending event applied
   int x_ = 0, y_ = 0;                // with the delivered events applied
   uint16_t hostButtons_ = 0;         // as the host reports them now
