@@ -10,6 +10,8 @@
 //     plain-orbit X Y LIMIT  the same without trace lines
 //     erase X Y LIMIT        the same orbit and its trace lines replayed in black
 //     status X Y LIMIT       the two status lines of that orbit, XOR in white
+//     colors on|off          later orbits coloured by step number (F6); off at start
+//     initial on|off         later orbits draw and start from the pixel of C (Ctrl-T); on
 //     hole X0 Y0 X1 Y1       pixels not compared (inclusive)
 //     pixel X Y I            this pixel has index I
 //     shown PNG I R G B      in the screenshot PNG, every compared pixel whose expected index
@@ -166,6 +168,15 @@ void Frame(Picture& p) {
 
 enum class Pass { Draw, DrawPlain, Erase };
 
+// The two settings that change how an orbit is drawn (F6 and Ctrl-T), and the step count of
+// the last computation, which colours the pixel of C when colouring by step number.
+struct OrbitSettings {
+  bool colorByIteration = false;
+  bool showInitial = true;
+  long lastIteration = 0;
+};
+OrbitSettings settings;
+
 struct Outcome {
   int status;
   long iteration;
@@ -178,10 +189,15 @@ Outcome Orbit(Picture& p, int px, int py, long limit, Pass pass) {
   Value c{double((long double)px * view.dx + view.left),
           double((long double)view.top - (long double)py * view.dy)};
   bool traces = pass != Pass::DrawPlain;
-  uint8_t pixel = pass == Pass::Erase ? 0 : 15;
-  int16_t lastX, lastY;
-  ToScreen(view, c, lastX, lastY);
-  Plot(p, view, lastX, lastY, pixel);
+  bool erase = pass == Pass::Erase;
+  // A 16-colour mode uses the low four bits of a step number as the colour.
+  auto colorOf = [&](long k) { return erase ? uint8_t(0) : uint8_t(k & 0x0F); };
+  int16_t lastX = 0, lastY = 0;
+  if (settings.showInitial) {
+    long k = settings.colorByIteration && settings.lastIteration != 0 ? settings.lastIteration : 15;
+    ToScreen(view, c, lastX, lastY);
+    Plot(p, view, lastX, lastY, colorOf(k));
+  }
   Value initial{0, 0}, previous{0, 0}, z{0, 0};
   Outcome out{0, 0, c};
   for (; out.iteration < limit; out.iteration++) {
@@ -194,16 +210,18 @@ Outcome Orbit(Picture& p, int px, int py, long limit, Pass pass) {
     if (out.iteration == 0) continue;
     int16_t nx, ny;
     ToScreen(view, z, nx, ny);
+    uint8_t k = colorOf(settings.colorByIteration ? out.iteration : 15);
     if (traces) {
       if (lastX != 0) {
-        if (pass == Pass::Erase) LineClipped(p, view, lastX, lastY, nx, ny, 0, false);
+        if (erase) LineClipped(p, view, lastX, lastY, nx, ny, 0, false);
         else LineClipped(p, view, lastX, lastY, nx, ny, 12, true);
-        Plot(p, view, lastX, lastY, pixel);
+        Plot(p, view, lastX, lastY, k);
       }
       lastX = nx, lastY = ny;
     }
-    Plot(p, view, nx, ny, pixel);
+    Plot(p, view, nx, ny, k);
   }
+  settings.lastIteration = out.iteration;
   return out;
 }
 
@@ -267,12 +285,18 @@ int main(int argc, char** argv) {
       Pass pass = op == "erase" ? Pass::Erase : op == "plain-orbit" ? Pass::DrawPlain : Pass::Draw;
       if (op == "status") {
         Picture scratch = expected;
+        OrbitSettings kept = settings;
         Status(expected, Orbit(scratch, int(number(0)), int(number(1)), number(2), Pass::Draw),
                number(2));
+        settings = kept;
       } else {
         Orbit(expected, int(number(0)), int(number(1)), number(2), pass);
       }
       i += 3;
+    } else if ((op == "colors" || op == "initial") && need(1)) {
+      bool on = std::string(argv[i]) == "on";
+      (op == "colors" ? settings.colorByIteration : settings.showInitial) = on;
+      i += 1;
     } else if (op == "hole" && need(4)) {
       for (long y = number(1); y <= number(3); y++)
         for (long x = number(0); x <= number(2); x++)
