@@ -41,10 +41,11 @@ void Dos::setDate(DosDate date) {
   dayNumber_ = DaysFromCivil(date.year, date.month, date.day) - DOS_EPOCH;
 }
 
-void Dos::readClock() {
+uint32_t Dos::readClock() {
   bool midnight = false;
-  ticks_ = clock_.read(midnight);
+  uint32_t ticks = clock_.read(midnight);
   if (midnight) ++dayNumber_;
+  return ticks;
 }
 
 void Dos::serviceInterrupt(uint8_t, Registers& r) {
@@ -59,8 +60,7 @@ void Dos::serviceInterrupt(uint8_t, Registers& r) {
       break;
     }
     case 0x2C: {  // get time: ch hours, cl minutes, dh seconds, dl hundredths
-      readClock();
-      uint64_t hundredths = uint64_t{ticks_} * 6553600 / 1193182;
+      uint64_t hundredths = uint64_t{readClock()} * 6553600 / 1193182;
       r.ch = uint8_t(hundredths / 360000);
       r.cl = uint8_t(hundredths / 6000 % 60);
       r.dh = uint8_t(hundredths / 100 % 60);

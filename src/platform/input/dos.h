@@ -26,12 +26,12 @@ class Dos final : public InterruptService {
   void serviceInterrupt(uint8_t number, Registers& registers) override;
 
  private:
-  void readClock();
+  // The tick count, counting a day when the read reports that midnight passed.
+  uint32_t readClock();
 
   Memory& memory_;
   Clock& clock_;
   int32_t dayNumber_;  // days since 1 January 1980, the first date DOS knows
-  uint32_t ticks_ = 0;
 };
 
 }  // namespace pc
