@@ -72,6 +72,7 @@ VideoBios::VideoBios(Vga& vga, Memory& memory) : vga_(vga), memory_(memory) {}
 
 void VideoBios::powerOn() {
   WriteVideoRom(memory_, vga_.board().kind);
+  if (vga_.chip()) vga_.chip()->writeRomSignature(memory_);
   memory_.storeByte(BDA_EGA_SWITCHES, 0x09);  // enhanced colour display
   setMode(0x03, true);
 }
@@ -81,6 +82,8 @@ uint8_t VideoBios::memoryCode() const {
 }
 
 void VideoBios::serviceInterrupt(uint8_t, Registers& r) {
+  // A chip's BIOS answers its own functions and modes first.
+  if (vga_.chip() && vga_.chip()->serviceBios(r)) return;
   const bool vga = vga_.isVga();
   switch (r.ah) {
     case 0x00: setMode(r.al & 0x7F, !(r.al & 0x80)); break;
@@ -110,7 +113,6 @@ void VideoBios::serviceInterrupt(uint8_t, Registers& r) {
       if (vga && r.bx == 0) stateInformation(r);
       break;
     default:
-      if (vga_.chip()) vga_.chip()->serviceBios(r);
       break;
   }
 }

@@ -10,11 +10,11 @@ constexpr uint32_t WINDOW_START[4] = {0xA0000, 0xA0000, 0xB0000, 0xB8000};
 constexpr uint32_t WINDOW_SIZE[4] = {0x20000, 0x10000, 0x8000, 0x8000};
 }  // namespace
 
-Vga::Vga(Machine& machine, const Board& board)
+Vga::Vga(Machine& machine, const Board& board, std::unique_ptr<Chip> chip)
     : board_(board),
-      machine_(machine),
       memory_(board.videoKb),
       attribute_(board.kind != BoardKind::Ega),
+      chip_(std::move(chip)),
       bios_(std::make_unique<VideoBios>(*this, machine.memory())) {
   machine.attachPorts(0x3B0, 0x3DF, *this);
   machine.attachVideo(*this);

@@ -25,8 +25,8 @@ class VideoBios;
 class Vga : public PortDevice, public VideoWindow {
  public:
   // Attaches the adapter to the machine, writes its ROM and, as the power-on self test does,
-  // sets text mode 03h.
-  Vga(Machine& machine, const Board& board);
+  // sets text mode 03h. A super-VGA board brings its chip.
+  Vga(Machine& machine, const Board& board, std::unique_ptr<Chip> chip = nullptr);
   ~Vga();
   Vga(const Vga&) = delete;
   Vga& operator=(const Vga&) = delete;
@@ -75,7 +75,6 @@ class Vga : public PortDevice, public VideoWindow {
   bool crtcPort(uint16_t port) const;
 
   Board board_;
-  Machine& machine_;
   VideoMemory memory_;
   Sequencer sequencer_;
   GraphicsController graphics_;
