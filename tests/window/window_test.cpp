@@ -117,8 +117,12 @@ class WindowHost : public testing::Test {
   bool Saw(const std::string& line) {
     for (auto until = std::chrono::steady_clock::now() + 10s;
          std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(10ms)) {
-      if (("\n" + Slurp(dir_ / "out.txt")).find("\n" + line + "\n") != std::string::npos)
-        return true;
+      std::string text(1, '\n');
+      text += Slurp(dir_ / "out.txt");
+      std::string wanted(1, '\n');
+      wanted += line;
+      wanted += '\n';
+      if (text.find(wanted) != std::string::npos) return true;
     }
     return false;
   }

@@ -153,6 +153,8 @@ void SdlHost::openWindow() {
     display_ = false;
     pc_.setSafePointHook(nullptr);
     pc_.keyboard().setStatusHook(nullptr);
+    // Nobody can reach the program now: ask it to quit, as closing the window would.
+    pc_.keyboard().push(KEY_ALT_Q);
     return;
   }
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -201,9 +203,10 @@ void SdlHost::present() {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  picture_.width, picture_.height);
+    // The window was made for the first picture; a new mode gets a window that fits it.
+    if (textureWidth_ != 0) fitWindow();
     textureWidth_ = picture_.width;
     textureHeight_ = picture_.height;
-    if (textureAt4x3_ != picture_.showAt4x3 || titleMode_ != 0xFF) fitWindow();
     textureAt4x3_ = picture_.showAt4x3;
     titleMode_ = 0xFF;
   }
