@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +44,23 @@ std::string Capture(const std::string& command) {
 int ShellValue(const std::string& shell, const std::string& name) {
   size_t at = shell.find(name + "=");
   return at == std::string::npos ? -1 : std::atoi(shell.c_str() + at + name.size() + 1);
+}
+
+// Asks the window to close the way a window manager's close button does: a WM_DELETE_WINDOW
+// message.
+bool CloseWindow(const std::string& window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = Window(std::stoul(window));
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  Status sent = XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+  XCloseDisplay(display);
+  return sent != 0;
 }
 
 class WindowHost : public testing::Test {
@@ -187,6 +205,12 @@ TEST_F(WindowHost, PointerButtonsAndKeysArriveAsOnAPc) {
 }  // namespace
 
 namespace {
+
+TEST_F(WindowHost, ClosingTheWindowTypesAltQ) {
+  ASSERT_TRUE(CloseWindow(window_));
+  EXPECT_TRUE(Saw("key 1000"));
+  EXPECT_EQ(WaitForExit(), 0);
+}
 
 TEST(WindowHostWithoutDisplay, ReportsNoMouseThenNoDisplay) {
   fs::path dir = fs::temp_directory_path() / ("quorvane-nodisplay-" + std::to_string(::getpid()));
