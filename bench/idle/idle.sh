@@ -64,8 +64,25 @@ xdotool key alt+q
 wait "$program" 2>/dev/null || true
 program=""
 
-verdict="within the bar"
-awk -v v="$idle" 'BEGIN { exit !(v >= 2) }' && verdict="OVER THE BAR"
-echo "idle CPU: $idle % of one core over 10 s ($verdict: < 2 %)"
+verdict() { awk -v v="$1" 'BEGIN { exit !(v >= 2) }' && echo "OVER THE BAR" || echo "within the bar"; }
+echo "idle CPU: $idle % of one core over 10 s ($(verdict "$idle"): < 2 %)"
 echo "key latency: median $(median "${latencies[@]}") ms, max $(maximum "${latencies[@]}") ms" \
   "over 20 keys, from starting xdotool (xdotool itself: median $(median "${tool[@]}") ms)"
+
+# Quorvane itself, waiting in its pick loop with the cursor shown, when it is built.
+quorvane="$build/apps/quorvane/quorvane"
+if [ -x "$quorvane" ]; then
+  (cd "$work" && QUORVANE_SCALE=1 exec "$quorvane" >/dev/null) &
+  program=$!
+  window="$(timeout 20 xdotool search --sync --onlyvisible --name Quorvane | head -n 1)"
+  xdotool windowfocus "$window"
+  sleep 3
+  before="$(cpu)"
+  sleep 10
+  after="$(cpu)"
+  idle="$(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.2f", t / hz / 10 * 100 }')"
+  xdotool key alt+q
+  wait "$program" 2>/dev/null || true
+  program=""
+  echo "idle CPU of quorvane in its pick loop: $idle % of one core over 10 s ($(verdict "$idle"): < 2 %)"
+fi
