@@ -106,7 +106,10 @@ void SdlHost::safePoint() {
 }
 
 void SdlHost::statusCheck() {
-  if (!window_) openWindow();
+  if (!window_) {
+    openWindow();
+    if (!window_) return;
+  }
   uint64_t activity = pc_.machine().activity();
   quietChecks_ = activity == lastActivity_ ? quietChecks_ + 1 : 0;
   lastActivity_ = activity;
