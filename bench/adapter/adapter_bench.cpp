@@ -87,10 +87,13 @@ BENCHMARK(BM_Present)->Args({640, 480, 16})->Args({640, 480, 256})->Args({1024, 
 // The frame's bytes in video memory: four planes of width x height / 8, or one byte per pixel.
 void BM_MemcpyFrameBytes(benchmark::State& state) {
   const size_t bytes = size_t(state.range(0)) * size_t(state.range(1)) * (state.range(2) == 256 ? 1 : 4) / (state.range(2) == 256 ? 1 : 8);
-  std::vector<uint8_t> from(bytes, 0x5A), to(bytes);
+  // The destination is moved 64 bytes on, so that source and destination do not share their
+  // offsets within a page: that 4 KiB aliasing slows some copy sizes tenfold.
+  std::vector<uint8_t> from(bytes, 0x5A), to(bytes + 64);
+  uint8_t* destination = to.data() + 64;
   for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
+    std::memcpy(destination, from.data(), bytes);
+    benchmark::DoNotOptimize(destination);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(int64_t(state.iterations() * bytes));
