@@ -16,11 +16,13 @@
 
 namespace shell_test {
 
-inline pc::PcSettings VgaBoard() {
+inline pc::PcSettings OnBoard(pc::Board board) {
   pc::PcSettings settings;
-  settings.board = pc::Board{pc::BoardKind::Vga, "vga", 256};
+  settings.board = board;
   return settings;
 }
+
+inline pc::PcSettings VgaBoard() { return OnBoard(pc::Board{pc::BoardKind::Vga, "vga", 256}); }
 
 inline void ResetShellSettings() {
   abortEnabled = 1;
@@ -38,7 +40,8 @@ inline void ResetShellSettings() {
 
 class ShellTest : public testing::Test {
  protected:
-  ShellTest() : pc_(VgaBoard()), active_(pc_.machine()) {
+  explicit ShellTest(pc::PcSettings settings = VgaBoard())
+      : pc_(settings), active_(pc_.machine()) {
     ResetShellSettings();
     InitInput();
   }

@@ -1,0 +1,60 @@
+// The mode the start-up chooses from videoChoice and the board, and the values derived from
+// it: aspect, plane view, Julia window.
+#include <gtest/gtest.h>
+
+#include "orbit/plane_view.h"
+#include "shell_loop/shell_fixture.h"
+
+namespace {
+
+struct SetUpCase {
+  const char* name;
+  pc::Board board;
+  int16_t videoChoice;
+  uint8_t biosMode;
+  uint16_t width, height;
+  double aspect;
+  int16_t videoChoiceAfter;
+  int16_t juliaTop;
+};
+
+const SetUpCase kCases[] = {
+    {"default", {pc::BoardKind::Vga, "vga", 256}, 1, 0x12, 640, 480, 1.0, 1, 335},
+    {"ega switch", {pc::BoardKind::Vga, "vga", 256}, 0, 0x10, 640, 350, 1.33, 0, 244},
+    // None of the eight preferred modes on an EGA: the search falls back to the EGA mode.
+    {"highest on ega", {pc::BoardKind::Ega, "ega", 256}, -1, 0x10, 640, 350, 1.33, 0, 244},
+};
+
+class SetUpScreenTest : public shell_test::ShellTest,
+                        public testing::WithParamInterface<SetUpCase> {
+ protected:
+  SetUpScreenTest() : ShellTest(shell_test::OnBoard(GetParam().board)) {}
+};
+
+TEST_P(SetUpScreenTest, ChoosesTheModeAndDerivesTheScreenValues) {
+  const SetUpCase& c = GetParam();
+  planeView.aspect = 1.0;
+  videoChoice = c.videoChoice;
+  SetUpScreen();
+  EXPECT_EQ(pc_.videoMode(), c.biosMode);
+  EXPECT_EQ(graphicsState.screenWidth, c.width);
+  EXPECT_EQ(graphicsState.screenHeight, c.height);
+  EXPECT_EQ(graphicsState.colorCount, 16);
+  EXPECT_EQ(videoChoice, c.videoChoiceAfter);
+  EXPECT_EQ(planeView.aspect, c.aspect);
+  EXPECT_EQ(planeView.originX, 320);
+  EXPECT_EQ(planeView.originY, c.height / 2);
+  EXPECT_EQ(planeView.maxY, c.height - 1);
+  EXPECT_EQ(JuliaWindow.left, 32);
+  EXPECT_EQ(JuliaWindow.top, c.juliaTop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, SetUpScreenTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<SetUpCase>& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name)
+                             if (ch == ' ') ch = '_';
+                           return name;
+                         });
+
+}  // namespace
