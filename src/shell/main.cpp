@@ -1,6 +1,5 @@
 // The program's main function: start-up in its fixed order, then one picked point per pass
 // until Alt-Q leaves through QuitProgram.
-#include "input/cursor.h"
 #include "input/events.h"
 #include "input/mouse.h"
 #include "orbit/orbit.h"
@@ -13,9 +12,6 @@
 #include "shell/settings.h"
 
 namespace {
-
-// Palette register of the trace-line colour; its start-up value is what Insert puts back.
-constexpr int16_t TRACE_PALETTE_REGISTER = 12;
 
 // One picked point: remove the previous one (unless the screen is clean), take over the
 // pending limit, compute, and show the status in exclusive-or so the next pass removes it.

@@ -20,10 +20,8 @@ enum CommandResult : int16_t {
   PROCESS_POINT = 1,  // the point under the mouse is processed, as for Enter
 };
 
-// Trace lines are colour 12; hiding them through its palette register shows them as black at
-// once, and bringing the register back shows every line drawn meanwhile.
-constexpr int16_t TRACE_PALETTE_REGISTER = 12;
-
+// Hiding the trace lines through their palette register shows them as black at once, and
+// bringing the register back shows every line drawn meanwhile; nothing is redrawn.
 CommandResult ToggleTraceLines() {
   if (traceLines) {
     traceErasePending = 1;
