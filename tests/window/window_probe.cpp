@@ -1,4 +1,4 @@
-// A small program for the window host: sets mode 12h and reports on standard output what
+// A small program for the window host: sets mode 12h (or 10h) and reports on standard output what
 // arrives from the host: "at X Y" when the mouse position changes, "press X Y" and
 // "release X Y" for the left button, "key XXXX" for every key. 'w' moves the mouse to
 // (200, 100) with the driver's set-position call; Alt-Q returns to text mode and exits 0.
@@ -22,16 +22,18 @@ Registers Mouse(uint16_t function, uint16_t cx = 0, uint16_t dx = 0) {
   return r;
 }
 
-int Probe(int, char**) {
+int Probe(int argc, char** argv) {
+  // "10" as the argument: the 350-row mode 10h instead.
+  bool rows350 = argc > 1 && std::strcmp(argv[1], "10") == 0;
   Registers r{};
-  r.ax = 0x0012;
+  r.ax = rows350 ? 0x0010 : 0x0012;
   callInterrupt(0x10, r);
   if (Mouse(0x0000).ax != 0xFFFF) {
     Print("no mouse\n");
     return 1;
   }
   Mouse(0x0007, 0, 639);
-  Mouse(0x0008, 0, 479);
+  Mouse(0x0008, 0, rows350 ? 349 : 479);
   int x = -1, y = -1;
   uint16_t buttons = 0;
   char line[64];

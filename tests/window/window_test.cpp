@@ -72,7 +72,6 @@ class WindowHost : public testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     startServer();
-    startProbe();
   }
 
   void TearDown() override {
@@ -97,7 +96,7 @@ class WindowHost : public testing::Test {
       ::dup2(null, 1);
       ::dup2(null, 2);
       std::string fd = std::to_string(fds[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24",
                "-nolisten", "tcp", static_cast<char*>(nullptr));
       ::_exit(127);
     }
@@ -110,8 +109,8 @@ class WindowHost : public testing::Test {
     ::setenv("DISPLAY", (":" + number).c_str(), 1);
   }
 
-  void startProbe() {
-    ::setenv("QUORVANE_SCALE", "1", 1);
+  void startProbe(const char* scale = "1", const char* argument = nullptr) {
+    ::setenv("QUORVANE_SCALE", scale, 1);
     ::setenv("QUORVANE_BOARD", "vga", 1);
     ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     probe_ = ::fork();
@@ -119,7 +118,7 @@ class WindowHost : public testing::Test {
       if (::chdir(dir_.c_str()) != 0) ::_exit(126);
       int out = ::open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(out, 1);
-      ::execl(WINDOW_PROBE, WINDOW_PROBE, static_cast<char*>(nullptr));
+      ::execl(WINDOW_PROBE, WINDOW_PROBE, argument, static_cast<char*>(nullptr));
       ::_exit(127);
     }
     window_ = Capture("timeout 20 xdotool search --sync --onlyvisible --name Quorvane | head -n 1");
@@ -163,6 +162,7 @@ class WindowHost : public testing::Test {
 };
 
 TEST_F(WindowHost, PointerButtonsAndKeysArriveAsOnAPc) {
+  ASSERT_NO_FATAL_FAILURE(startProbe());
   std::string geometry = Capture("xdotool getwindowgeometry --shell " + window_);
   EXPECT_EQ(ShellValue(geometry, "WIDTH"), 640) << geometry;
   EXPECT_EQ(ShellValue(geometry, "HEIGHT"), 480) << geometry;
@@ -206,7 +206,23 @@ TEST_F(WindowHost, PointerButtonsAndKeysArriveAsOnAPc) {
 
 namespace {
 
+TEST_F(WindowHost, A350RowModeIsShownAt4x3AndThePointerStillLandsExactly) {
+  ASSERT_NO_FATAL_FAILURE(startProbe("2", "10"));
+  std::string geometry = Capture("xdotool getwindowgeometry --shell " + window_);
+  EXPECT_EQ(ShellValue(geometry, "WIDTH"), 1280) << geometry;
+  EXPECT_EQ(ShellValue(geometry, "HEIGHT"), 960) << geometry;
+  // 350 rows over 960 window rows: window row 101 shows picture row 36.
+  Xdotool("mousemove --window " + window_ + " 201 101");
+  EXPECT_TRUE(Saw("at 100 36"));
+  Xdotool("mousemove --window " + window_ + " 1279 959");
+  EXPECT_TRUE(Saw("at 639 349"));
+  Xdotool("windowfocus " + window_);
+  Xdotool("key alt+q");
+  EXPECT_EQ(WaitForExit(), 0);
+}
+
 TEST_F(WindowHost, ClosingTheWindowTypesAltQ) {
+  ASSERT_NO_FATAL_FAILURE(startProbe());
   ASSERT_TRUE(CloseWindow(window_));
   EXPECT_TRUE(Saw("key 1000"));
   EXPECT_EQ(WaitForExit(), 0);
