@@ -10,7 +10,7 @@
 #include "shell/palette_register.h"
 #include "shell/settings.h"
 
-PointPosition previousPoint;
+OrbitPoint previousPoint;
 
 namespace {
 

@@ -4,12 +4,10 @@
 
 #include <cstdint>
 
+#include "orbit/orbit.h"
+
 // Screen position of the last processed point, set by the main loop.
-struct PointPosition {
-  int16_t x;
-  int16_t y;
-};
-extern PointPosition previousPoint;
+extern OrbitPoint previousPoint;
 
 // Returns when a point is to be processed; CurrentEvent then holds its position. Entered and
 // left with the cursor hidden once; shows it while it waits.

@@ -9,8 +9,7 @@
 void ErasePreviousPoint() {
   // The status texts are exclusive-or drawings: drawing them again removes them.
   ShowOrbitStatus();
-  currentPoint.x = previousPoint.x;
-  currentPoint.y = previousPoint.y;
+  currentPoint = previousPoint;
   if (singlePointMode) {
     EraseOrbit();
     // The erase blanked whatever lay under the orbit, frame and outline included.
