@@ -96,6 +96,13 @@ TEST(Presenter, PaletteDacPlaneEnableAndBlankingReachThePicture) {
   pc::Present(adapter.vga, picture);
   EXPECT_EQ(picture.rgb[0], DEFAULT_COLORS[4]);
   EXPECT_EQ(picture.rgb[size_t(479) * 640 + 639], DEFAULT_COLORS[4]);
+  // The sequencer's screen-off bit: black, whatever the palette.
+  outb(0x3C0, 0x20);
+  outw(0x3C4, 0x2101);
+  pc::Picture off;
+  pc::Present(adapter.vga, off);
+  EXPECT_EQ(off.rgb, std::vector<uint32_t>(off.rgb.size(), 0u));
+  EXPECT_EQ(off.indices[0], 15);
 }
 
 TEST(Presenter, EgaDrivesRgbRgbLinesFromThePaletteRegisters) {
@@ -203,6 +210,20 @@ INSTANTIATE_TEST_SUITE_P(Boards, TextMode,
                          testing::Values(TextCase{"Vga", pc::VGA_BOARD, 720, 400, 9, 16},
                                          TextCase{"Ega", pc::EGA_BOARD, 640, 350, 8, 14}),
                          [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+
+TEST(TextMode, LineDrawingCharactersFillTheNinthColumn) {
+  Adapter adapter;
+  vga_test::SetMode(0x03);
+  videoWriteWord(VIDEO_SEGMENT_TEXT, 0, 0x07C4);  // a horizontal line
+  videoWriteWord(VIDEO_SEGMENT_TEXT, 2, 0x0758);  // 'X': its ninth column stays background
+  pc::Picture picture;
+  pc::Present(adapter.vga, picture);
+  for (int line = 0; line < 16; ++line) {
+    const uint8_t* row = &picture.indices[size_t(line) * picture.width];
+    EXPECT_EQ(row[8], row[7]) << line;
+    EXPECT_EQ(row[9 + 8], 0) << line;
+  }
+}
 
 TEST(Png, WrittenPictureReadsBackPixelForPixel) {
   Adapter adapter;
