@@ -1,0 +1,39 @@
+// What the headless host adds to the program's keyboard status check: the bare BIOS call
+// against the same call with the script runner advancing virtual time and carrying out a wait.
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+
+#include "platform/host/script_runner.h"
+
+namespace {
+
+pc::PcSettings Settings() { return {pc::VGA_BOARD, {}}; }
+
+bool KeyWaiting() {
+  Registers r{};
+  r.ah = 0x01;
+  callInterrupt(0x16, r);
+  return (r.flags & FLAG_ZERO) == 0;
+}
+
+void BM_StatusCheckBare(benchmark::State& state) {
+  pc::Pc machine(Settings());
+  pc::ActiveMachine active(machine.machine());
+  for (auto _ : state) benchmark::DoNotOptimize(KeyWaiting());
+}
+BENCHMARK(BM_StatusCheckBare);
+
+void BM_StatusCheckUnderScript(benchmark::State& state) {
+  pc::Pc machine(Settings());
+  pc::Script script;
+  pc::ScriptError error;
+  std::istringstream in("wait 1000000\n");
+  pc::ParseScript(in, "bench.play", script, error);
+  pc::ScriptRunner runner(machine, script);
+  pc::ActiveMachine active(machine.machine());
+  for (auto _ : state) benchmark::DoNotOptimize(KeyWaiting());
+}
+BENCHMARK(BM_StatusCheckUnderScript);
+
+}  // namespace
