@@ -44,6 +44,8 @@ TEST(SdlKeys, KeysTheLayoutDoesNotDecide) {
       {SDLK_q, KMOD_LALT, false, 0x1000, true},
       {SDLK_t, KMOD_LCTRL, false, 0x1414, true},
       {SDLK_x, KMOD_RCTRL, false, 0x2D18, true},
+      // Right Alt is AltGr on many layouts: its letters are the layout's text.
+      {SDLK_q, KMOD_RALT, false, -1, false},
       // Plain characters come from the layout, as text input.
       {SDLK_q, KMOD_NONE, false, -1, false},
       {SDLK_EQUALS, KMOD_NONE, false, -1, false},

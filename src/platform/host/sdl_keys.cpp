@@ -70,7 +70,9 @@ std::optional<uint16_t> SdlKeyWord(const SDL_Keysym& key, bool numLock) {
   }
   if (IsLetter(code)) {
     char letter = char('a' + (code - SDLK_a));
-    if (key.mod & KMOD_ALT) return AltLetter(letter);
+    // Only the left Alt: the right one is AltGr on many layouts, whose characters (AltGr-Q is
+    // '@' on a German keyboard) come as text input.
+    if (key.mod & KMOD_LALT) return AltLetter(letter);
     if (key.mod & KMOD_CTRL) return CtrlLetter(letter);
   }
   return std::nullopt;
@@ -80,7 +82,7 @@ bool SdlKeyMakesText(const SDL_Keysym& key, bool numLock) {
   SDL_Keycode code = key.sym;
   if (KeypadOf(code)) return numLock;
   if (IsKeypadOperator(code)) return true;
-  if (IsLetter(code) && (key.mod & (KMOD_ALT | KMOD_CTRL))) return true;
+  if (IsLetter(code) && (key.mod & (KMOD_LALT | KMOD_CTRL))) return true;
   return false;
 }
 

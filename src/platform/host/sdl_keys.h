@@ -1,6 +1,6 @@
 // Host keys to BIOS key words. Keys that carry a character the host keyboard layout decides
 // come as text input instead (see SdlTextWords), so only the keys the layout does not decide
-// are mapped here: editing and function keys, the keypad, and Ctrl or Alt with a letter.
+// are mapped here: editing and function keys, the keypad, and Ctrl or left Alt with a letter.
 #pragma once
 
 #include <SDL.h>
@@ -17,7 +17,7 @@ namespace pc {
 std::optional<uint16_t> SdlKeyWord(const SDL_Keysym& key, bool numLock);
 
 // True when SDL follows this key-down with a text input event that SdlKeyWord already covered
-// (keypad digits with NumLock, keypad operators, Alt or Ctrl with a letter).
+// (keypad digits with NumLock, keypad operators, left Alt or Ctrl with a letter).
 bool SdlKeyMakesText(const SDL_Keysym& key, bool numLock);
 
 // The words of a text input event (UTF-8): printable ASCII only, other characters are dropped.
