@@ -185,10 +185,12 @@ TEST_F(ScriptRunnerTest, OutcomesAndTheirExitCodes) {
       {"idle\nexpect-exit 3\n", 1, "wanted exit code 3, found the program is still running"},
       {"key Alt-Q\nexpect-exit 3\nexpect-mode 3\nexpect-index 0 0 0\n", 3, ""},
       {"key x\nexpect-exit 5\n", 5, ""},
-      // The wait is under way when the program ends; what follows must only look.
-      {"key Alt-Q\nwait 1\nmove 1 1\n", 2, "t.play:3: move 1 1: the program has ended"},
-      {"key Alt-Q\nwait 1\nidle\n", 2, "t.play:3: idle: the program has ended"},
-      {"key Alt-Q\nwait 1\nexpect-exit 3\ndump /dev/null\n", 3, ""},
+      // The key is read in the status check that typed it, and the program ends there.
+      {"key Alt-Q\nmove 1 1\n", 2, "t.play:2: move 1 1: the program has ended"},
+      {"key Alt-Q\nwait 1\n", 2, "t.play:2: wait 1: the program has ended"},
+      // A command under way when the program ends counts as done; what follows must only look.
+      {"key Alt-Q a\nidle\n", 2, "t.play:2: idle: the program has ended"},
+      {"key Alt-Q a\nexpect-exit 3\ndump /dev/null\n", 3, ""},
       {"", 3, ""},
       {"idle\nscreenshot /nonexistent-dir/x.png\n", 1, "t.play:2: screenshot /nonexistent-dir/x.png: cannot write"},
   };

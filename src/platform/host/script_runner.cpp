@@ -67,10 +67,13 @@ void ScriptRunner::statusCheck() {
   pc_.clock().advance(1.0 / STATUS_CHECKS_PER_TICK);
   noteActivity();
   while (next_ < script_.commands.size()) {
-    const ScriptCommand& command = script_.commands[next_];
-    if (step(command)) {
-      started_ = true;
-      ++spent_;
+    size_t current = next_;
+    if (step(script_.commands[current])) {
+      // A command that finished with this check leaves nothing under way.
+      if (next_ == current) {
+        started_ = true;
+        ++spent_;
+      }
       return;
     }
   }
