@@ -38,6 +38,8 @@ struct DetectionCase {
   std::vector<Entry> table;
 };
 
+void PrintTo(const DetectionCase& c, std::ostream* os) { *os << c.name; }
+
 class Detection : public AdapterTest, public ::testing::WithParamInterface<DetectionCase> {};
 
 TEST_P(Detection, FindsTheAdapterAndItsModes) {
@@ -94,6 +96,10 @@ struct MatchCase {
   int16_t available;
   uint16_t memoryKb;  // videoMemoryKb after a match
 };
+
+void PrintTo(const MatchCase& c, std::ostream* os) {
+  *os << c.width << "x" << c.height << "x" << c.colors << " flags " << c.flags;
+}
 
 class Matching : public AdapterTest, public ::testing::WithParamInterface<MatchCase> {};
 

@@ -21,6 +21,8 @@ struct FrameCase {
   int16_t height, flags;
 };
 
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+
 class FramePicture : public AdapterTest, public ::testing::WithParamInterface<FrameCase> {};
 
 // What the frame should look like: border and axes in 15, the text's glyph pixels in 15 on

@@ -23,6 +23,8 @@ struct SetModeCase {
   bool vgaPalette;  // attribute registers set to the identity, border register 255
 };
 
+void PrintTo(const SetModeCase& c, std::ostream* os) { *os << c.name; }
+
 class SetModeRow : public AdapterTest, public ::testing::WithParamInterface<SetModeCase> {};
 
 TEST_P(SetModeRow, EntersTheMode) {
