@@ -38,9 +38,12 @@ class OrbitOnAdapter : public ::testing::TestWithParam<ModeCase> {
     const ModeCase& mode = GetParam();
     box_ = std::make_unique<pc::Pc>(pc::PcSettings{mode.board, {}});
     active_ = std::make_unique<pc::ActiveMachine>(box_->machine());
+    // The program's graphics records as at load: detection reads the CRT controller port
+    // only on its first run, so the saved mode goes back to "none" too.
     graphicsState = GraphicsState{};
     GraphicsSystem();
     driverState = DRIVER_STATE_AT_LOAD;
+    savedBiosMode = -1;
     ASSERT_EQ(graphicsSystem.DetectAdapter(), 0);
     ASSERT_EQ(graphicsSystem.SetMode(int16_t(mode.width), int16_t(mode.height), 16, mode.flags), 0);
     planeView = initialView;
@@ -140,6 +143,30 @@ TEST_P(OrbitOnAdapter, EraseLeavesTheScreenBlack) {
     EXPECT_TRUE(Lit().empty());
   }
   EXPECT_TRUE(tracesShown);
+}
+
+// The walk keeps only the latest point's trace lines by tracking each point twice: the second
+// run's exclusive-or lines take the first run's away and the pixels stay where they were.
+TEST_P(OrbitOnAdapter, TrackingTwiceRemovesTheTraceLinesAndKeepsThePixels) {
+  for (const PointCase& p : POINTS) {
+    SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+    ClearScreen(0);
+    currentPoint = Scaled(p, GetParam().height);
+    iterationLimit = p.limit;
+    TrackOrbit();
+    Pixels once = Lit();
+    TrackOrbit();
+    Pixels twice = Lit();
+
+    Pixels orbitPixels = Expected(0);
+    EXPECT_GT(once.size(), orbitPixels.size()) << "the first run shows trace lines";
+    ASSERT_EQ(twice.size(), orbitPixels.size());
+    for (const auto& [at, index] : twice) {
+      EXPECT_TRUE(orbitPixels.count(at)) << at.first << "," << at.second;
+      // A pixel a later line crossed keeps the crossing, the same in both runs.
+      EXPECT_EQ(index, once[at]) << at.first << "," << at.second;
+    }
+  }
 }
 
 TEST_P(OrbitOnAdapter, EscAbortsTheOrbitMidway) {

@@ -34,7 +34,7 @@ TEST_F(PlaneViewTest, InitialValuesAreThoseOfThe640By480View) {
 
 TEST_F(PlaneViewTest, DefaultModeFigures) {
   SetUpPlaneView(640, 480, 0);
-  EXPECT_DOUBLE_EQ(planeView.dx, 0.0083333333328125);
+  EXPECT_EQ(planeView.dx, 0.0083333333328125);
   EXPECT_EQ(planeView.dx, initialView.dx);
   EXPECT_EQ(planeView.dy, planeView.dx);
   EXPECT_EQ(planeView.originX, 320);
