@@ -16,10 +16,21 @@ constexpr int32_t LIMIT = 65536;
 constexpr int16_t POINT_X = 200;
 constexpr int16_t POINT_Y = 228;
 
-void BM_TrackOrbit(benchmark::State& state) {
+// The same orbit on routines that draw nothing: what the orbit code itself costs per step
+// (mapping, clamping, the drawing calls and the poll) without the recording.
+void IgnorePixel(int16_t, int16_t, int16_t) {}
+void IgnoreLine(int16_t, int16_t, int16_t, int16_t) {}
+
+// TrackOrbit of the point to the limit, on the recording set or on routines that draw nothing.
+void TrackToTheLimit(benchmark::State& state, bool recording) {
   SetUpPlaneView(640, 480, 0);
   ResetRecording();
-  recorded.reserve(4 * LIMIT);
+  if (recording) {
+    recorded.reserve(4 * LIMIT);
+  } else {
+    graphicsState.driver.putPixel = IgnorePixel;
+    graphicsState.driver.line = IgnoreLine;
+  }
   getEventMasks.reserve(LIMIT);
   currentPoint = {POINT_X, POINT_Y};
   iterationLimit = LIMIT;
@@ -33,30 +44,11 @@ void BM_TrackOrbit(benchmark::State& state) {
   if (iteration != LIMIT) state.SkipWithError("the orbit stopped before the limit");
   state.SetItemsProcessed(state.iterations() * LIMIT);
 }
+
+void BM_TrackOrbit(benchmark::State& state) { TrackToTheLimit(state, true); }
 BENCHMARK(BM_TrackOrbit)->Unit(benchmark::kMicrosecond);
 
-// The same orbit on routines that draw nothing: what the orbit code itself costs per step
-// (mapping, clamping, the drawing calls and the poll) without the recording.
-void IgnorePixel(int16_t, int16_t, int16_t) {}
-void IgnoreLine(int16_t, int16_t, int16_t, int16_t) {}
-
-void BM_TrackOrbitSilent(benchmark::State& state) {
-  SetUpPlaneView(640, 480, 0);
-  ResetRecording();
-  graphicsState.driver.putPixel = IgnorePixel;
-  graphicsState.driver.line = IgnoreLine;
-  getEventMasks.reserve(LIMIT);
-  currentPoint = {POINT_X, POINT_Y};
-  iterationLimit = LIMIT;
-  for (auto _ : state) {
-    state.PauseTiming();
-    getEventMasks.clear();
-    state.ResumeTiming();
-    TrackOrbit();
-  }
-  if (iteration != LIMIT) state.SkipWithError("the orbit stopped before the limit");
-  state.SetItemsProcessed(state.iterations() * LIMIT);
-}
+void BM_TrackOrbitSilent(benchmark::State& state) { TrackToTheLimit(state, false); }
 BENCHMARK(BM_TrackOrbitSilent)->Unit(benchmark::kMicrosecond);
 
 void BM_BareOrbitSteps(benchmark::State& state) {
