@@ -11,6 +11,7 @@
 #include "platform/host/png.h"
 #include "platform/host/script_runner.h"
 #include "platform/host/sdl_keys.h"
+#include "platform/host/sdl_x11_errors.h"
 
 namespace pc {
 
@@ -44,6 +45,7 @@ bool OpenDisplay() {
     SDL_Quit();
     return false;
   }
+  if (driver && std::strcmp(driver, "x11") == 0) IgnoreLateWakeupErrors();
   return true;
 }
 
