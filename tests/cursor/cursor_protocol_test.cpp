@@ -35,7 +35,10 @@ void RecordRestore() {
 }
 
 void RecordDraw(CursorState* cursor) {
-  calls += "D" + std::to_string(cursor->x) + "," + std::to_string(cursor->y);
+  calls += 'D';
+  calls += std::to_string(cursor->x);
+  calls += ',';
+  calls += std::to_string(cursor->y);
   flagDuringCall = machineUnderTest->cpu().interruptFlag();
   ArmMoveInside();
   TouchMachine();
