@@ -7,8 +7,8 @@
 #include <cstring>
 
 struct ImageHeader16 {
-  // Where the pixel data starts. On the original a far pointer to it; here its offset from the
-  // start of the block (always IMAGE_HEADER16_SIZE), as a host pointer does not fit 4 bytes.
+  // Where the pixel data starts: its offset from the start of the block (always
+  // IMAGE_HEADER16_SIZE), as a host pointer does not fit the field's 4 bytes.
   uint32_t data;
   uint16_t rows;          // y2 - y1 + 1
   uint16_t bytesPerRow;   // from the byte holding x1 to the byte holding x2

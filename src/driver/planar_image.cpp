@@ -15,10 +15,11 @@ namespace {
 constexpr uint32_t PLANES = 4;
 
 // The pixel data the header describes, when it lies wholly inside the block. A rectangle
-// changed after the allocation, or turned inside out, would otherwise reach past it.
+// changed after the allocation, or turned inside out, would otherwise reach past it. Counted
+// in 64 bits: wrapped row and byte counts multiply to more than 32 bits hold.
 uint8_t* planesOf(uint8_t* image, const ImageHeader16& header) {
-  uint32_t needed =
-      IMAGE_HEADER16_SIZE + uint32_t(header.rows) * header.bytesPerRow * PLANES;
+  uint64_t needed =
+      IMAGE_HEADER16_SIZE + uint64_t(header.rows) * header.bytesPerRow * PLANES;
   if (header.data != IMAGE_HEADER16_SIZE || needed > imageBlockSize(image)) return nullptr;
   return image + IMAGE_HEADER16_SIZE;
 }

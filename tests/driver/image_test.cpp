@@ -156,6 +156,17 @@ TEST_P(PlanarImage, ABlockNeverReachesPastItsEnd) {
   putImage16(&inverted);
   EXPECT_EQ(pc().Screen(), before);
   freeImage(&inverted);
+  // A full-screen block, then a rectangle whose 18724 rows of 57346 bytes in four planes come
+  // to more than 4 GiB: counted in 32 bits the sum would wrap to a few KiB and seem to fit.
+  SavedRegion wrapping(0, 0, 639, int16_t(pc().rows() - 1), 1);
+  ASSERT_NE(wrapping.image, nullptr);
+  wrapping.rect.SetLeft(-8);
+  wrapping.rect.SetRight(0);
+  wrapping.rect.SetBottom(18723);
+  getImage16(&wrapping);
+  putImage16(&wrapping);
+  EXPECT_EQ(pc().Screen(), before);
+  freeImage(&wrapping);
 }
 
 TEST_P(PlanarImage, CopyRowCopiesAllFourPlanesOfAFullRow) {
