@@ -55,34 +55,26 @@ void line16(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     int32_t ady = dy < 0 ? -int32_t(dy) : dy;
     int16_t x = x1;
     int16_t y = y1;
-    auto plotClamped = [&]() { plot(x < 0 ? int16_t(0) : x, y < 0 ? int16_t(0) : y); };
-    if (ady > adx) {
-      int32_t e = 2 * adx - ady;
-      const int32_t axial = 2 * adx;
-      const int32_t diagonal = 2 * adx - 2 * ady;
-      for (int32_t i = 0; i < ady; ++i) {
-        plotClamped();
-        y = int16_t(y + sy);
-        if (e > 0) {
-          x = int16_t(x + sx);
-          e += diagonal;
-        } else {
-          e += axial;
-        }
-      }
-    } else {
-      int32_t e = 2 * ady - adx;
-      const int32_t axial = 2 * ady;
-      const int32_t diagonal = 2 * ady - 2 * adx;
-      for (int32_t i = 0; i < adx; ++i) {
-        plotClamped();
-        x = int16_t(x + sx);
-        if (e > 0) {
-          y = int16_t(y + sy);
-          e += diagonal;
-        } else {
-          e += axial;
-        }
+    // One stepping for both cases: along the longer axis every step, across it when the
+    // error is positive.
+    const bool yMajor = ady > adx;
+    const int32_t major = yMajor ? ady : adx;
+    const int32_t minor = yMajor ? adx : ady;
+    int16_t& along = yMajor ? y : x;
+    int16_t& across = yMajor ? x : y;
+    const int16_t stepAlong = yMajor ? sy : sx;
+    const int16_t stepAcross = yMajor ? sx : sy;
+    const int32_t axial = 2 * minor;
+    const int32_t diagonal = 2 * minor - 2 * major;
+    int32_t e = 2 * minor - major;
+    for (int32_t i = 0; i < major; ++i) {
+      plot(x < 0 ? int16_t(0) : x, y < 0 ? int16_t(0) : y);
+      along = int16_t(along + stepAlong);
+      if (e > 0) {
+        across = int16_t(across + stepAcross);
+        e += diagonal;
+      } else {
+        e += axial;
       }
     }
   }
