@@ -31,6 +31,14 @@ inline void setSequencerRegister(uint8_t index, uint8_t value) {
   outw(SEQUENCER_PORT, uint16_t(value << 8 | index));
 }
 
+// Bit mask, then a read of the byte (latch load) and a write of the value: in the planar modes
+// this changes only the masked pixels of the byte, in all four planes at once.
+inline void writeMaskedByte(uint16_t segment, uint16_t offset, uint8_t mask, uint8_t value) {
+  setGraphicsRegister(GC_BIT_MASK, mask);
+  videoReadByte(segment, offset);
+  videoWriteByte(segment, offset, value);
+}
+
 // Input status register 1: bit 3 vertical retrace, bit 0 display disabled.
 constexpr uint8_t STATUS_RETRACE = 0x08;
 constexpr uint8_t STATUS_DISPLAY_DISABLED = 0x01;

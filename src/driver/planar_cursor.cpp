@@ -23,12 +23,6 @@ constexpr uint16_t SKIP_SECOND_HIGH = 2;   // high byte into the second
 constexpr uint16_t SKIP_SECOND_LOW = 4;    // low byte into the second
 constexpr uint16_t SKIP_THIRD_LOW = 8;     // low byte into the third
 
-inline void writeRotated(uint16_t segment, uint16_t offset, uint8_t mask, uint8_t value) {
-  setGraphicsRegister(GC_BIT_MASK, mask);
-  videoReadByte(segment, offset);
-  videoWriteByte(segment, offset, value);
-}
-
 }  // namespace
 
 SavedRegion CursorSaveRegion(0, 0, 0, 0, 0);
@@ -74,10 +68,10 @@ void cursorDraw16(CursorState* cursor) {
     for (int16_t row = skippedRows; row <= skippedRows + (bottom - top); ++row) {
       uint8_t high = uint8_t(rows[row] >> 8);
       uint8_t low = uint8_t(rows[row]);
-      if (!(skip & SKIP_FIRST_HIGH)) writeRotated(segment, first, m, high);
-      if (!(skip & SKIP_SECOND_HIGH)) writeRotated(segment, uint16_t(first + 1), notM, high);
-      if (!(skip & SKIP_SECOND_LOW)) writeRotated(segment, uint16_t(first + 1), m, low);
-      if (!(skip & SKIP_THIRD_LOW)) writeRotated(segment, uint16_t(first + 2), notM, low);
+      if (!(skip & SKIP_FIRST_HIGH)) writeMaskedByte(segment, first, m, high);
+      if (!(skip & SKIP_SECOND_HIGH)) writeMaskedByte(segment, uint16_t(first + 1), notM, high);
+      if (!(skip & SKIP_SECOND_LOW)) writeMaskedByte(segment, uint16_t(first + 1), m, low);
+      if (!(skip & SKIP_THIRD_LOW)) writeMaskedByte(segment, uint16_t(first + 2), notM, low);
       first = uint16_t(first + PLANE_BYTES_PER_ROW);
     }
   };

@@ -40,9 +40,7 @@ void line16(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   auto plot = [&](int16_t x, int16_t y) {
     uint16_t column = uint16_t(x);
     uint16_t offset = uint16_t(planarRowOffset(uint16_t(y)) + (column >> 3));
-    setGraphicsRegister(GC_BIT_MASK, PixelBit[column & 7]);
-    videoReadByte(segment, offset);
-    videoWriteByte(segment, offset, color);
+    writeMaskedByte(segment, offset, PixelBit[column & 7], color);
   };
   if (x1 == x2 && y1 == y2) {
     plot(x1, y1);

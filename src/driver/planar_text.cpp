@@ -7,14 +7,6 @@
 #include "driver/planar_tables.h"
 #include "graphics/graphics_state.h"
 
-namespace {
-inline void writeMasked(uint16_t segment, uint16_t offset, uint8_t mask, uint8_t color) {
-  setGraphicsRegister(GC_BIT_MASK, mask);
-  videoReadByte(segment, offset);
-  videoWriteByte(segment, offset, color);
-}
-}  // namespace
-
 void drawChar16(int16_t x, int16_t y, int16_t code) {
   const uint16_t segment = driverState.videoSegment;
   const uint8_t foreground = uint8_t(graphicsState.color);
@@ -32,17 +24,17 @@ void drawChar16(int16_t x, int16_t y, int16_t code) {
     uint8_t bits = uint8_t(glyph[row] & pattern);
     pattern = uint16_t(pattern << 1 | pattern >> 15);
     if (shift == 0) {
-      writeMasked(segment, offset, bits, foreground);
-      writeMasked(segment, offset, uint8_t(~bits), background);
+      writeMaskedByte(segment, offset, bits, foreground);
+      writeMaskedByte(segment, offset, uint8_t(~bits), background);
     } else {
       uint16_t spread = uint16_t(bits << (8 - shift));
       uint8_t high = uint8_t(spread >> 8);
       uint8_t low = uint8_t(spread);
       uint16_t next = uint16_t(offset + 1);
-      writeMasked(segment, offset, high, foreground);
-      writeMasked(segment, offset, uint8_t(high ^ (0xFF >> shift)), background);
-      writeMasked(segment, next, low, foreground);
-      writeMasked(segment, next, uint8_t(low ^ uint8_t(0xFF << (8 - shift))), background);
+      writeMaskedByte(segment, offset, high, foreground);
+      writeMaskedByte(segment, offset, uint8_t(high ^ (0xFF >> shift)), background);
+      writeMaskedByte(segment, next, low, foreground);
+      writeMaskedByte(segment, next, uint8_t(low ^ uint8_t(0xFF << (8 - shift))), background);
     }
     offset = uint16_t(offset + PLANE_BYTES_PER_ROW);
   }
