@@ -228,19 +228,43 @@ TEST_F(WindowHost, ClosingTheWindowTypesAltQ) {
   EXPECT_EQ(WaitForExit(), 0);
 }
 
-TEST(WindowHostWithoutDisplay, ReportsNoMouseThenNoDisplay) {
+TEST(WindowHostWithoutDisplay, SaysSoOnlyWhenTheProgramNeededIt) {
   fs::path dir = fs::temp_directory_path() / ("quorvane-nodisplay-" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  std::string command = "cd " + dir.string() +
-                        " && env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " +
-                        WINDOW_PROBE + " >out.txt 2>err.txt";
-  int status = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(Slurp(dir / "out.txt"), "no mouse\n");
-  std::string err = Slurp(dir / "err.txt");
-  EXPECT_EQ(err.rfind("quorvane: no display found", 0), 0u) << err;
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err;
+  struct Case {
+    std::string command;
+    int code;
+    std::string shown;  // a part of standard output
+    bool hint;
+  };
+  const std::string quorvane = QUORVANE;
+  const Case cases[] = {
+      // The probe sets a mode and then finds no mouse.
+      {WINDOW_PROBE, 1, "no mouse\n", true},
+      // Quorvane looks for the mouse driver and finds none.
+      {quorvane, 1, "ERROR: No mouse driver installed.\n", true},
+      // The usage texts need nothing of the display.
+      {quorvane + " /h", 1, "Usage: >Quorvane", false},
+      {quorvane + " /q", 1, "ERROR: Unknown command line parameter \"q\".\n", false},
+  };
+  for (const Case& c : cases) {
+    std::string command = "cd " + dir.string() +
+                          " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+                          "ASAN_OPTIONS=detect_leaks=0 " +
+                          c.command + " >out.txt 2>err.txt";
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status)) << c.command;
+    EXPECT_EQ(WEXITSTATUS(status), c.code) << c.command;
+    std::string out = Slurp(dir / "out.txt");
+    EXPECT_NE(out.find(c.shown), std::string::npos) << c.command << " printed: " << out;
+    std::string err = Slurp(dir / "err.txt");
+    if (c.hint) {
+      EXPECT_EQ(err.rfind("quorvane: no display found", 0), 0u) << c.command << ": " << err;
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err;
+    } else {
+      EXPECT_EQ(err, "") << c.command;
+    }
+  }
   fs::remove_all(dir);
 }
 

@@ -42,6 +42,7 @@ class Pc final : public Host {
   const Vga& vga() const { return vga_; }
   Keyboard& keyboard() { return devices_.keyboard; }
   Clock& clock() { return devices_.clock; }
+  Dos& dos() { return devices_.dos; }
   Mouse& mouse() { return devices_.mouse; }
 
   // The current BIOS video mode, as the BIOS data area records it.

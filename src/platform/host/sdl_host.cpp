@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
+#include "platform/host/display_use.h"
 #include "platform/host/key_words.h"
 #include "platform/host/png.h"
 #include "platform/host/script_runner.h"
@@ -345,19 +347,23 @@ int RunInWindow(ProgramMain main, int argc, char** argv) {
   // Without a display there is no pointer to follow: the PC has no mouse.
   if (!display) settings.input.mousePresent = false;
   int code = 0;
+  bool displayNeeded = false;
   {
     Pc pc(settings);
     pc.clock().useRealTime();
     SdlHost host(pc, window, display);
+    std::optional<DisplayUse> use;
+    if (!display) use.emplace(pc);
     code = pc.run(main, argc, argv);
+    displayNeeded = use && use->needed();
   }
-  if (display) {
-    SDL_Quit();
-  } else {
+  if (display) SDL_Quit();
+  // A program that only printed (a usage text) lacked nothing; one that looked for the mouse,
+  // a key or a video mode is told why it found none.
+  if (displayNeeded)
     std::fprintf(stderr,
                  "quorvane: no display found; set DISPLAY to a running X server, or use "
                  "quorvane-play to run a script without one\n");
-  }
   return code;
 }
 

@@ -76,8 +76,9 @@ class SdlHost {
 };
 
 // quorvane: builds the PC from the machine settings and runs main in a window. Without a
-// display the mouse driver reports no mouse, and after the program's own output one line on
-// standard error says that no display was found.
+// display the mouse driver reports no mouse, and when the program asked for the mouse, a key
+// or a video mode, one line on standard error after its own output says that no display was
+// found.
 int RunInWindow(ProgramMain main, int argc, char** argv);
 
 }  // namespace pc
