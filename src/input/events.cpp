@@ -110,11 +110,17 @@ void WaitEvent(InputEvent& ev, uint16_t mask) {
     ev.key = 0;
     // Keys go through the ring, so keys and button changes come out in the order seen.
     // With nine events pending a key would find no slot: it waits in the BIOS buffer until
-    // this pass has taken one.
-    if (!RingFull() && KeyWaiting()) {
-      ev.kind = EVENT_KEY;
-      ev.key = ReadKey();
-      PushEvent(ev);
+    // this pass has taken one. Interrupts stay off from the test for a free slot to its
+    // reservation, or a handler call inside the key read could take the last slot and the
+    // key, already out of the BIOS buffer, would be lost.
+    if (KeyWaiting()) {
+      disableInterrupts();
+      if (!RingFull()) {
+        ev.kind = EVENT_KEY;
+        ev.key = ReadKey();
+        PushEvent(ev);
+      }
+      enableInterrupts();
     }
     if (ringHead != ringTail) {
       ev = eventRing[ringHead];

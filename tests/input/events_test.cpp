@@ -2,6 +2,8 @@
 // with the mouse handler, and the fields StampEvent fills.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "input_fixture.h"
 
 namespace {
@@ -169,6 +171,67 @@ TEST_F(InputTest, ANinthPendingEventFillsTheRingAndATenthIsRefused) {
   EXPECT_EQ(ev.key, KEY_ESC);
   WaitEvent(ev, EVENT_PRESS | EVENT_NONE);
   EXPECT_EQ(ev.kind, EVENT_NONE);
+}
+
+// The ring has one slot left when a key is found waiting, and the driver still holds clicks
+// whose handler calls may arrive inside the key read: they cannot take the key's slot.
+TEST_F(InputTest, AKeyIsNotLostWhenTheHandlerFillsTheRingDuringItsRead) {
+  InputEvent ev{};
+  ev.kind = EVENT_PRESS;
+  for (uint16_t i = 1; i <= 8; ++i) {
+    ev.change = i;
+    PushEvent(ev);
+  }
+  for (int i = 0; i < 3; ++i) {
+    mouse().setButton(Mouse::LEFT, true);
+    mouse().setButton(Mouse::LEFT, false);
+  }
+  keyboard().push(KEY_ESC);
+  int keys = 0;
+  for (int taken = 0; taken < 30; ++taken) {
+    WaitEvent(ev, EVENT_PRESS | EVENT_RELEASE | EVENT_KEY | EVENT_NONE);
+    if (ev.IsNone()) break;
+    if (ev.IsKey()) {
+      ++keys;
+      EXPECT_EQ(ev.key, KEY_ESC);
+    }
+  }
+  EXPECT_EQ(keys, 1);
+  EXPECT_EQ(keyboard().pending(), 0);
+}
+
+// An event the mask does not take is discarded; when the time runs out after it, the wait
+// reports the time-out, not the kind it threw away.
+TEST_F(InputTest, ATimeOutAfterADiscardedEventEndsWithItsOwnKind) {
+  struct Case {
+    const char* name;
+    uint16_t mask;
+    std::function<void()> arrive;
+  } cases[] = {
+      {"a release while waiting for a press", EVENT_PRESS | EVENT_TIMEOUT,
+       [this] {
+         mouse().setButton(Mouse::LEFT, true);
+         Drain();
+         InputEvent taken{};
+         WaitEvent(taken, EVENT_PRESS);  // the press before
+         mouse().setButton(Mouse::LEFT, false);
+       }},
+      {"a key while waiting for a press", EVENT_PRESS | EVENT_TIMEOUT,
+       [this] { keyboard().push(KEY_ENTER); }},
+      {"a press while waiting for a key", EVENT_KEY | EVENT_TIMEOUT,
+       [this] {
+         mouse().setButton(Mouse::RIGHT, true);
+         mouse().setButton(Mouse::RIGHT, false);
+       }},
+  };
+  for (const Case& c : cases) {
+    c.arrive();
+    InputEvent ev{};
+    ev.elapsed = 4;
+    WaitEvent(ev, c.mask);
+    EXPECT_EQ(ev.kind, EVENT_TIMEOUT) << c.name;
+    EXPECT_GE(uint32_t(ev.elapsed), 4u) << c.name;
+  }
 }
 
 TEST_F(InputTest, StampEventTakesTheMomentsPositionButtonsTimeAndShiftState) {
