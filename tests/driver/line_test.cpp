@@ -44,6 +44,8 @@ TEST_P(PlanarLines, LineStepsFromTheStartAndLeavesTheEndPointOut) {
       {"equal lengths are x-major", 0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}}},
       {"y-major", 5, 1, 7, 6, {{5, 1}, {5, 2}, {6, 3}, {6, 4}, {7, 5}}},
       {"up and left", 7, 6, 5, 1, {{7, 6}, {7, 5}, {6, 4}, {6, 3}, {5, 2}}},
+      {"x-major, right and up", 0, 5, 6, 2, {{0, 5}, {1, 5}, {2, 4}, {3, 4}, {4, 3}, {5, 3}}},
+      {"y-major, down and left", 9, 0, 7, 5, {{9, 0}, {9, 1}, {8, 2}, {8, 3}, {7, 4}}},
       {"negative x clamps to 0", -5, 4, 5, 4, {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}}},
       {"negative y clamps to 0", 9, -3, 9, 2, {{9, 0}, {9, 1}}},
   };
