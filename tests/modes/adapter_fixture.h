@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 
 #include "driver/driver_state.h"
 #include "graphics/graphics_state.h"
@@ -60,6 +61,10 @@ struct Rgb {
   uint8_t red, green, blue;
   bool operator==(const Rgb&) const = default;
 };
+
+inline void PrintTo(const Rgb& c, std::ostream* os) {
+  *os << int(c.red) << "/" << int(c.green) << "/" << int(c.blue);
+}
 
 inline Rgb ReadDac(uint8_t index) {
   outb(0x3C7, index);

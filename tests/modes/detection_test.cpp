@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AdapterTest, VgaProbeSetsTheScanBitAndEgaClearsIt) {
   Plug(Vga(256));
   graphicsSystem.DetectAdapter();
-  EXPECT_NE(driverState.hasVgaScanBit, 0);
+  EXPECT_EQ(driverState.hasVgaScanBit, 2) << "the VGA's memory level";
   Plug(Ega(256));
   graphicsSystem.DetectAdapter();
   EXPECT_EQ(driverState.hasVgaScanBit, 0);

@@ -55,6 +55,32 @@ TEST(ProgramPalette, HueRunsChangeOneComponentPerStep) {
   EXPECT_EQ(Entry(32 + 144 + 8), (Rgb{15, 0, 0}));
 }
 
+// Every run's five levels, read off where they show plainly: red rising from L0 to L4 at the
+// start of the run, then the corners of the hue circle and the last colour (green at L1).
+TEST(ProgramPalette, HueRunLevels) {
+  const uint8_t levels[9][5] = {
+      {0, 15, 30, 47, 63}, {30, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
+      {0, 6, 13, 20, 27},  {13, 16, 20, 23, 27}, {19, 21, 23, 25, 27},
+      {0, 3, 7, 11, 15},   {7, 9, 11, 13, 15},   {10, 11, 12, 14, 15},
+  };
+  for (int run = 0; run < 9; ++run) {
+    const uint8_t* l = levels[run];
+    int first = 32 + 24 * run;
+    for (int i = 0; i <= 4; ++i)
+      EXPECT_EQ(Entry(first + i), (Rgb{l[i], l[0], l[4]})) << "run " << run << ", colour " << i;
+    struct Corner {
+      int offset;
+      Rgb rgb;
+    };
+    const Corner corners[] = {
+        {8, {l[4], l[0], l[0]}},  {12, {l[4], l[4], l[0]}}, {16, {l[0], l[4], l[0]}},
+        {20, {l[0], l[4], l[4]}}, {23, {l[0], l[1], l[4]}},
+    };
+    for (const Corner& c : corners)
+      EXPECT_EQ(Entry(first + c.offset), c.rgb) << "run " << run << ", colour " << c.offset;
+  }
+}
+
 TEST_F(AdapterTest, LoadPaletteFillsAllColourRegisters) {
   Plug(Vga(256));
   ASSERT_EQ(graphicsSystem.DetectAdapter(), 0);

@@ -78,6 +78,9 @@ TEST_F(SavedRegionTest, FullHeapLeavesTheWindowDrawn) {
   std::vector<int16_t> window = Pixels(10, 10, 200, 100);
   region.Restore();
   EXPECT_EQ(Pixels(10, 10, 200, 100), window);
+
+  SavedRegion allocatedAtOnce(10, 10, 200, 100, 1);
+  EXPECT_EQ(allocatedAtOnce.image, nullptr) << "a failed allocation leaves the region empty";
 }
 
 TEST_F(SavedRegionTest, ConstructorCanAllocateAtOnce) {
