@@ -34,6 +34,8 @@ struct ModeCase {
   uint8_t miscOutput, memoryMode, graphicsMisc, attributeMode;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
 class SetMode : public testing::TestWithParam<ModeCase> {};
 
 TEST_P(SetMode, LoadsTheModeAndUpdatesTheDataArea) {
@@ -97,6 +99,11 @@ struct RefusalCase {
   bool taken;
 };
 
+std::string Name(const RefusalCase& c) {
+  return std::string(c.board.name) + std::to_string(c.board.videoKb) + "Mode" + std::to_string(c.mode);
+}
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << Name(c); }
+
 class ModeAvailability : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(ModeAvailability, ABiosRefusesModesItLacksOrCannotHold) {
@@ -117,16 +124,16 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{pc::EGA_BOARD, 0x12, false}, RefusalCase{pc::EGA_BOARD, 0x13, false},
                     RefusalCase{pc::VGA_BOARD, 0x12, true}, RefusalCase{pc::VGA_BOARD, 0x66, false},
                     RefusalCase{pc::VGA_BOARD, 0x04, false}),
-    [](const testing::TestParamInfo<RefusalCase>& info) {
-      return std::string(info.param.board.name) + std::to_string(info.param.board.videoKb) + "Mode" +
-             std::to_string(info.param.mode);
-    });
+    [](const testing::TestParamInfo<RefusalCase>& info) { return Name(info.param); });
 
 struct InformationCase {
   pc::Board board;
   uint8_t memoryCode;
   bool answersState;
 };
+
+std::string Name(const InformationCase& c) { return c.board.name + std::to_string(c.board.videoKb); }
+void PrintTo(const InformationCase& c, std::ostream* os) { *os << Name(c); }
 
 class Information : public testing::TestWithParam<InformationCase> {};
 
@@ -158,9 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, Information,
                                          InformationCase{{pc::BoardKind::Ega, "ega", 128}, 1, false},
                                          InformationCase{pc::EGA_BOARD, 3, false},
                                          InformationCase{pc::VGA_BOARD, 3, true}),
-                         [](const testing::TestParamInfo<InformationCase>& info) {
-                           return std::string(info.param.board.name) + std::to_string(info.param.board.videoKb);
-                         });
+                         [](const testing::TestParamInfo<InformationCase>& info) { return Name(info.param); });
 
 TEST(Palette, SetReadAndBlockFunctionsOnTheVga) {
   Adapter adapter;

@@ -25,6 +25,8 @@ struct WriteCase {
   Planes expected;
 };
 
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+
 class WriteModes : public testing::TestWithParam<WriteCase> {};
 
 TEST_P(WriteModes, CombineCpuByteSetResetAndLatches) {
@@ -92,6 +94,11 @@ struct CompareCase {
   uint8_t colorCompare, dontCare, expected;
 };
 
+std::string Name(const CompareCase& c) {
+  return "Compare" + std::to_string(c.colorCompare) + "DontCare" + std::to_string(c.dontCare);
+}
+void PrintTo(const CompareCase& c, std::ostream* os) { *os << Name(c); }
+
 class ReadMode1 : public testing::TestWithParam<CompareCase> {};
 
 // The eight pixels of LATCHED, left to right: A 6 A 6 9 5 9 5.
@@ -110,10 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Vga, ReadMode1,
                          testing::Values(CompareCase{0x0A, 0x0F, 0xA0}, CompareCase{0x05, 0x0F, 0x05},
                                          CompareCase{0x02, 0x02, 0xF0}, CompareCase{0x08, 0x08, 0xAA},
                                          CompareCase{0x03, 0x00, 0xFF}, CompareCase{0x07, 0x0F, 0x00}),
-                         [](const testing::TestParamInfo<CompareCase>& info) {
-                           return "Compare" + std::to_string(info.param.colorCompare) + "DontCare" +
-                                  std::to_string(info.param.dontCare);
-                         });
+                         [](const testing::TestParamInfo<CompareCase>& info) { return Name(info.param); });
 
 TEST(Windows, PackedOddEvenAndUnmappedAccesses) {
   Adapter adapter;

@@ -29,6 +29,8 @@ struct StripeCase {
   bool at4x3;
 };
 
+void PrintTo(const StripeCase& c, std::ostream* os) { *os << c.name; }
+
 class DefaultColors : public testing::TestWithParam<StripeCase> {};
 
 // Pixel (x, y) gets colour x / 4 in the top-left corner; the last row is drawn too.
@@ -183,6 +185,8 @@ struct TextCase {
   pc::Board board;
   int width, height, cellWidth, cellHeight;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class TextMode : public testing::TestWithParam<TextCase> {};
 

@@ -17,6 +17,11 @@ struct SettingCase {
   const char* error;  // a part of the message, or nullptr when valid
 };
 
+void PrintTo(const SettingCase& c, std::ostream* os) {
+  auto setting = [](const char* value) { return !value ? "unset" : *value ? value : "empty"; };
+  *os << "board " << setting(c.board) << ", video KiB " << setting(c.videoKb);
+}
+
 class BoardSettings : public testing::TestWithParam<SettingCase> {};
 
 TEST_P(BoardSettings, ChooseTheBoardOrNameTheValidValues) {
