@@ -19,8 +19,7 @@ namespace pc {
 
 namespace {
 
-// 60 pictures a second at most.
-constexpr uint32_t FRAME_MS = 16;
+constexpr uint32_t FRAME_MS = PresentPacer::FRAME_MS;
 // Machine calls between looks at the host clock: cheap enough to keep, often enough that
 // events are pumped and pictures shown while the program draws without polling.
 constexpr uint32_t CALLS_PER_CLOCK_LOOK = 1024;
@@ -98,6 +97,7 @@ SdlHost::~SdlHost() {
 }
 
 void SdlHost::safePoint() {
+  if (!display_) return;
   if (!window_) {
     if (pc_.videoMode() != startMode_) openWindow();
     return;
@@ -105,11 +105,12 @@ void SdlHost::safePoint() {
   if (++calls_ % CALLS_PER_CLOCK_LOOK != 0) return;
   if (SDL_GetTicks() - lastPumpMs_ >= FRAME_MS) {
     pumpEvents();
-    presentIfDue(false);
+    presentIfDue();
   }
 }
 
 void SdlHost::statusCheck() {
+  if (!display_) return;
   if (!window_) {
     openWindow();
     if (!window_) return;
@@ -120,21 +121,19 @@ void SdlHost::statusCheck() {
   if (quietChecks_ < IDLE_STATUS_CHECKS) {
     if (SDL_GetTicks() != lastPumpMs_) {
       pumpEvents();
-      presentIfDue(false);
+      presentIfDue();
     }
     return;
   }
-  // Idle: show what is pending, then sleep until an event comes or the timers need a look.
-  presentIfDue(false);
-  int sleep = IDLE_SLEEP_MS;
-  if (pc_.vga().changeCount() != presentedChange_) {
-    uint32_t since = SDL_GetTicks() - lastPresentMs_;
-    sleep = since >= FRAME_MS ? 0 : int(FRAME_MS - since);
-  }
+  // Idle: show what is pending, then sleep until an event comes, the next picture is due or
+  // the timers need a look.
+  presentIfDue();
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, sleep)) handle(event);
+  if (SDL_WaitEventTimeout(&event,
+                           pacer_.sleepMs(SDL_GetTicks(), pc_.vga().changeCount(), IDLE_SLEEP_MS)))
+    handle(event);
   pumpEvents();
-  presentIfDue(false);
+  presentIfDue();
 }
 
 void SdlHost::pumpEvents() {
@@ -157,10 +156,9 @@ void SdlHost::openWindow() {
                              picture_.width * scale, shown * scale, flags);
   if (!window_) {
     std::fprintf(stderr, "quorvane: cannot open a window: %s\n", SDL_GetError());
+    // The host stands aside from here on. Nobody can reach the program now: ask it to quit,
+    // as closing the window would.
     display_ = false;
-    pc_.setSafePointHook(nullptr);
-    pc_.keyboard().setStatusHook(nullptr);
-    // Nobody can reach the program now: ask it to quit, as closing the window would.
     pc_.keyboard().push(KEY_ALT_Q);
     return;
   }
@@ -193,15 +191,12 @@ void SdlHost::updateTitle() {
   SDL_SetWindowTitle(window_, title);
 }
 
-void SdlHost::presentIfDue(bool force) {
-  if (!window_) return;
-  bool changed = pc_.vga().changeCount() != presentedChange_;
-  if (force || (changed && SDL_GetTicks() - lastPresentMs_ >= FRAME_MS)) present();
+void SdlHost::presentIfDue() {
+  if (window_ && pacer_.due(SDL_GetTicks(), pc_.vga().changeCount())) present();
 }
 
 void SdlHost::present() {
-  presentedChange_ = pc_.vga().changeCount();
-  lastPresentMs_ = SDL_GetTicks();
+  pacer_.presented(SDL_GetTicks(), pc_.vga().changeCount());
   Present(pc_.vga(), picture_);
   if (picture_.width <= 0 || picture_.height <= 0 || !renderer_) return;
   bool newShape = picture_.width != textureWidth_ || picture_.height != textureHeight_ ||
@@ -220,10 +215,9 @@ void SdlHost::present() {
   updateTitle();
   if (!texture_) return;
   SDL_UpdateTexture(texture_, nullptr, picture_.rgb.data(), picture_.width * 4);
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
-  view_ = Layout(picture_.width, picture_.height, picture_.showAt4x3, width, height);
-  int outputWidth = width, outputHeight = height;
+  layoutView();
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetWindowSize(window_, &outputWidth, &outputHeight);
   SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
   ViewGeometry output =
       Layout(picture_.width, picture_.height, picture_.showAt4x3, outputWidth, outputHeight);
@@ -234,6 +228,12 @@ void SdlHost::present() {
   SDL_RenderPresent(renderer_);
 }
 
+void SdlHost::layoutView() {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  view_ = Layout(textureWidth_, textureHeight_, textureAt4x3_, width, height);
+}
+
 void SdlHost::handle(const SDL_Event& event) {
   Keyboard& keyboard = pc_.keyboard();
   switch (event.type) {
@@ -242,9 +242,11 @@ void SdlHost::handle(const SDL_Event& event) {
       keyboard.push(KEY_ALT_Q);
       break;
     case SDL_WINDOWEVENT:
+      // The pointer is mapped with the new size at once; the picture follows within a frame.
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) layoutView();
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           event.window.event == SDL_WINDOWEVENT_EXPOSED)
-        present();
+        pacer_.repaint();
       if (event.window.event == SDL_WINDOWEVENT_LEAVE && pointerHidden_) {
         SDL_ShowCursor(SDL_ENABLE);
         pointerHidden_ = false;
@@ -274,6 +276,11 @@ void SdlHost::handle(const SDL_Event& event) {
         pc_.mouse().setButton(event.button.button == SDL_BUTTON_LEFT ? Mouse::LEFT : Mouse::RIGHT,
                               event.type == SDL_MOUSEBUTTONDOWN);
       break;
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+      // Nothing to do with a dropped file, but its name is ours to free.
+      SDL_free(event.drop.file);
+      break;
     default:
       break;
   }
@@ -290,7 +297,7 @@ void SdlHost::handleKeyDown(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    present();
+    pacer_.repaint();
     return;
   }
   bool numLock = (key.keysym.mod & KMOD_NUM) != 0;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/host/pc.h"
+#include "platform/host/present_pacer.h"
 #include "platform/host/presenter.h"
 #include "platform/host/view_geometry.h"
 
@@ -43,9 +44,11 @@ class SdlHost {
   void handleKeyDown(const SDL_KeyboardEvent& key);
   void pointerAt(int windowX, int windowY);
   void programSetPointer(int x, int y);
-  // Presents when the display changed and the last picture is old enough (or force).
-  void presentIfDue(bool force);
+  // Presents when the display changed or the window needs repainting, a frame after the last.
+  void presentIfDue();
   void present();
+  // Where the picture sits in the window now, for mapping the pointer.
+  void layoutView();
   void fitWindow();
   void updateTitle();
   void saveScreenshot();
@@ -63,8 +66,7 @@ class SdlHost {
   uint8_t titleMode_ = 0xFF;
   Picture picture_;
   ViewGeometry view_;
-  uint64_t presentedChange_ = ~uint64_t{0};
-  uint32_t lastPresentMs_ = 0;
+  PresentPacer pacer_;
   uint32_t lastPumpMs_ = 0;
   uint32_t calls_ = 0;
 
