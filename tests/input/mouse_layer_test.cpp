@@ -245,3 +245,30 @@ TEST_F(Stress, TheCursorProtocolStaysBalancedAndNoMotionIsLost) {
 }
 
 }  // namespace
+
+// The keypad moves the own position while the handler still has motion to deliver at every
+// safe point: none of it may land between the program's store and the driver's new place,
+// or the two positions part for good.
+TEST_F(Stress, MoveMouseToWhileMotionIsPendingKeepsTheProgramAndTheDriverTogether) {
+  ShowCursor();
+  struct Case {
+    int fromX, fromY, setX, setY, toX, toY;
+  } cases[] = {{300, 300, 10, 10, 50, 60}, {0, 0, 639, 479, 600, 400}, {200, 100, 200, 101, 5, 5}};
+  for (const Case& c : cases) {
+    mouse().moveTo(c.fromX, c.fromY);
+    Drain();
+    mouse().moveTo(c.fromX + 40, c.fromY + 30);  // forty steps to come
+    SafePoint();
+    SafePoint();
+    MoveMouseTo(int16_t(c.setX), int16_t(c.setY));
+    EXPECT_EQ(CursorX(), c.setX);
+    EXPECT_EQ(CursorY(), c.setY);
+    mouse().moveTo(c.toX, c.toY);
+    Drain();
+    InputEvent ev{};
+    StampEvent(ev);
+    EXPECT_EQ(ev.x, c.toX) << c.setX << "," << c.setY;
+    EXPECT_EQ(ev.y, c.toY) << c.setX << "," << c.setY;
+  }
+  EXPECT_EQ(slots.outOfTurn, 0);
+}
