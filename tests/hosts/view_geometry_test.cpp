@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/host/pc.h"
 #include "platform/machine.h"
@@ -50,6 +51,42 @@ TEST(ViewGeometry, BarsMapToTheNearestEdge) {
   p = pc::WindowToPicture(v, 180, 260);
   EXPECT_TRUE(p.inside);
   EXPECT_EQ(p.x, 0);
+}
+
+// Every picture pixel, at every scale: the window point the host warps its pointer to lies on
+// that pixel, every pixel can be reached, and a window pixel maps to the picture pixel drawn
+// there (the one under its centre: 350 rows stretched to 480 show some rows twice).
+TEST(ViewGeometry, EveryPixelRoundTripsAtEveryScale) {
+  struct Shape {
+    int width, height;
+    bool at4x3;
+  };
+  for (Shape shape : {Shape{640, 480, false}, Shape{640, 350, true}, Shape{320, 200, false},
+                      Shape{800, 600, false}, Shape{1024, 768, false}}) {
+    for (int scale = 1; scale <= 4; ++scale) {
+      int shown = pc::ShownHeight(shape.width, shape.height, shape.at4x3);
+      pc::ViewGeometry view = pc::Layout(shape.width, shape.height, shape.at4x3,
+                                         shape.width * scale + 31, shown * scale + 17);
+      std::vector<bool> reached(size_t(shape.height), false);
+      for (int windowY = 0; windowY < view.height + 2 * view.top; ++windowY)
+        reached[size_t(pc::WindowToPicture(view, view.left, windowY).y)] = true;
+      for (int y = 0; y < shape.height; ++y) {
+        ASSERT_TRUE(reached[size_t(y)]) << shape.height << " rows, scale " << scale << ", row " << y;
+        int windowX = 0, windowY = 0;
+        pc::PictureToWindow(view, y % shape.width, y, windowX, windowY);
+        pc::PicturePoint back = pc::WindowToPicture(view, windowX, windowY);
+        ASSERT_EQ(back.y, y) << shape.height << " rows, scale " << scale;
+        ASSERT_EQ(back.x, y % shape.width) << shape.height << " rows, scale " << scale;
+      }
+    }
+  }
+  // 350 rows over 480: window row 4 (centre 4.5 * 350 / 480 = 3.28) shows row 3, the row the
+  // program set when the pointer was warped there.
+  pc::ViewGeometry ega = pc::Layout(640, 350, true, 640, 480);
+  EXPECT_EQ(pc::WindowToPicture(ega, 0, 4).y, 3);
+  int windowX = 0, windowY = 0;
+  pc::PictureToWindow(ega, 0, 3, windowX, windowY);
+  EXPECT_EQ(windowY, 4);
 }
 
 // The program's side of the mouse, as the input layer does it: the motion counters added to

@@ -211,9 +211,10 @@ TEST_F(WindowHost, A350RowModeIsShownAt4x3AndThePointerStillLandsExactly) {
   std::string geometry = Capture("xdotool getwindowgeometry --shell " + window_);
   EXPECT_EQ(ShellValue(geometry, "WIDTH"), 1280) << geometry;
   EXPECT_EQ(ShellValue(geometry, "HEIGHT"), 960) << geometry;
-  // 350 rows over 960 window rows: window row 101 shows picture row 36.
+  // 350 rows over 960 window rows: window row 101, centred at 101.5 * 350 / 960 = 37.005,
+  // shows picture row 37.
   Xdotool("mousemove --window " + window_ + " 201 101");
-  EXPECT_TRUE(Saw("at 100 36"));
+  EXPECT_TRUE(Saw("at 100 37"));
   Xdotool("mousemove --window " + window_ + " 1279 959");
   EXPECT_TRUE(Saw("at 639 349"));
   Xdotool("windowfocus " + window_);

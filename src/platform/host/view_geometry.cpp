@@ -41,10 +41,12 @@ PicturePoint WindowToPicture(const ViewGeometry& view, int windowX, int windowY)
   int dx = windowX - view.left;
   int dy = windowY - view.top;
   bool inside = dx >= 0 && dy >= 0 && dx < view.width && dy < view.height;
-  // Floor division, so points left of or above the picture land on its edge, not one in.
+  // The picture pixel drawn at a window pixel is the one its centre falls on, as the renderer
+  // samples it: that matters where rows are stretched unevenly (350 rows shown as 480). Floor
+  // division, so points left of or above the picture land on its edge, not one in.
   auto scaled = [](int d, int picture, int shown) {
-    long long n = (long long)d * picture;
-    long long q = n >= 0 ? n / shown : -((-n + shown - 1) / shown);
+    long long n = (2LL * d + 1) * picture, span = 2LL * shown;
+    long long q = n >= 0 ? n / span : -((-n + span - 1) / span);
     return int(std::clamp<long long>(q, 0, picture - 1));
   };
   return {scaled(dx, view.pictureWidth, view.width), scaled(dy, view.pictureHeight, view.height),
