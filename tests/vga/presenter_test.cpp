@@ -120,6 +120,26 @@ TEST(Presenter, EgaDrivesRgbRgbLinesFromThePaletteRegisters) {
   EXPECT_EQ(picture.rgb[0], 0xFF0055u);
 }
 
+// Bits only the VGA has (256-colour shift, double scanning, the tenth bit of the display end)
+// leave the EGA's picture as it was.
+TEST(Presenter, VgaOnlyBitsDoNotChangeTheEgaPicture) {
+  Adapter adapter(pc::EGA_BOARD);
+  vga_test::SetMode(0x10);
+  PutPixel16(9, 2, 12);
+  (void)inb(0x3DA);
+  outb(0x3C0, 0x30);
+  outb(0x3C0, 0xC1);
+  outb(0x3C0, 0x20);
+  outw(0x3D4, 0x8009);
+  outw(0x3D4, 0x5F07);
+  pc::Picture picture;
+  pc::Present(adapter.vga, picture);
+  ASSERT_EQ(picture.width, 640);
+  ASSERT_EQ(picture.height, 350);
+  EXPECT_EQ(picture.indices[size_t(2) * 640 + 9], 12);
+  EXPECT_EQ(picture.rgb[size_t(2) * 640 + 9], DEFAULT_COLORS[12]);
+}
+
 TEST(Presenter, CrtcGeometryDisplayStartOffsetAndThe350RowList) {
   Adapter adapter;
   vga_test::SetMode(0x12);

@@ -2,6 +2,8 @@
 // input status cycle, mono/colour decoding, the CRTC protect bit, and registers a board lacks.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "vga/adapter_fixture.h"
 
 namespace {
@@ -101,6 +103,51 @@ TEST(Crtc, ProtectBitGuardsTimingButNotTheLineCompareBit) {
   outw(0x3D4, 0x0511);          // clear the protect bit, as the 350-row list does first
   outw(0x3D4, 0x1F07);
   EXPECT_EQ(crtc[0x07], 0x1F);
+}
+
+struct KeptBitsCase {
+  std::string name;
+  pc::Board board;
+  uint8_t index, written, kept;
+};
+
+void PrintTo(const KeptBitsCase& c, std::ostream* os) { *os << c.name; }
+
+class CrtcBits : public testing::TestWithParam<KeptBitsCase> {};
+
+TEST_P(CrtcBits, EachBoardKeepsTheBitsItsRegistersHave) {
+  const KeptBitsCase& c = GetParam();
+  Adapter adapter(c.board);
+  outw(0x3D4, 0x0011);  // registers 0-7 writable on the VGA
+  outw(0x3D4, uint16_t(c.index | c.written << 8));
+  EXPECT_EQ(adapter.vga.crtc()[c.index], c.kept);
+  if (adapter.vga.isVga()) {
+    EXPECT_EQ(inb(0x3D5), c.kept);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, CrtcBits,
+    testing::Values(KeptBitsCase{"VgaBlankingEnd", pc::VGA_BOARD, 0x16, 0xBA, 0x3A},
+                    KeptBitsCase{"EgaBlankingEnd", pc::EGA_BOARD, 0x16, 0xBA, 0x1A},
+                    KeptBitsCase{"VgaOverflow", pc::VGA_BOARD, 0x07, 0xFF, 0xFF},
+                    KeptBitsCase{"EgaOverflow", pc::EGA_BOARD, 0x07, 0xFF, 0x3F},
+                    KeptBitsCase{"VgaMaximumScanLine", pc::VGA_BOARD, 0x09, 0xCF, 0xCF},
+                    KeptBitsCase{"EgaMaximumScanLine", pc::EGA_BOARD, 0x09, 0xCF, 0x0F},
+                    KeptBitsCase{"VgaUnderline", pc::VGA_BOARD, 0x14, 0xFF, 0x7F},
+                    KeptBitsCase{"EgaUnderline", pc::EGA_BOARD, 0x14, 0x5F, 0x1F},
+                    KeptBitsCase{"VgaRetraceEnd", pc::VGA_BOARD, 0x11, 0xAB, 0xAB},
+                    KeptBitsCase{"EgaRetraceEnd", pc::EGA_BOARD, 0x11, 0xAB, 0x2B}),
+    [](const testing::TestParamInfo<KeptBitsCase>& info) { return info.param.name; });
+
+TEST(Crtc, TheEgaHasNoProtectBit) {
+  Adapter adapter(pc::EGA_BOARD);
+  vga_test::SetMode(0x10);
+  outw(0x3D4, 0x8511);  // bit 7 would protect registers 0-7 on the VGA
+  outw(0x3D4, 0x0F07);
+  outw(0x3D4, 0x4001);
+  EXPECT_EQ(adapter.vga.crtc()[0x07], 0x0F);
+  EXPECT_EQ(adapter.vga.crtc()[0x01], 0x40);
 }
 
 // Probes for chips this board is not must fail: unknown indices and ports do nothing and read

@@ -23,7 +23,7 @@ std::optional<uint8_t> AttributeController::readData() const {
 
 void AttributeController::set(unsigned index, uint8_t value) {
   index &= 0x1F;
-  if (index < count_) regs_[index] = value & MASKS[index];
+  if (index < count_) regs_[index] = value & masks_[index];
 }
 
 uint8_t AttributeController::colorFor(uint8_t pixel) const {

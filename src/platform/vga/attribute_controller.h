@@ -2,12 +2,16 @@
 // data, the flip-flop being reset by a read of input status 1. Palette registers 0-15, mode
 // control, overscan, colour plane enable, horizontal pixel panning and colour select. Bit 5 of
 // the index (palette address source) gives the palette to the display; while it is clear the
-// screen shows the overscan colour and the palette registers take writes.
+// screen shows the overscan colour and the palette registers take writes. The EGA's controller
+// lacks the colour select register and the VGA's mode control bits 4-7, and its overscan
+// register drives the six rgbRGB lines.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
+
+#include "platform/vga/board.h"
 
 namespace pc {
 
@@ -22,8 +26,8 @@ class AttributeController {
   };
   static constexpr uint8_t PALETTE_ADDRESS_SOURCE = 0x20;
 
-  // The EGA has no colour select register.
-  explicit AttributeController(bool hasColorSelect) : count_(hasColorSelect ? 0x15 : 0x14) {}
+  explicit AttributeController(BoardKind kind)
+      : masks_(kind == BoardKind::Ega ? EGA_MASKS : VGA_MASKS), count_(kind == BoardKind::Ega ? 0x14 : 0x15) {}
 
   void resetFlipFlop() { expectData_ = false; }
   bool expectsData() const { return expectData_; }
@@ -52,10 +56,13 @@ class AttributeController {
   uint8_t colorFor(uint8_t pixel) const;
 
  private:
-  static constexpr std::array<uint8_t, 0x15> MASKS = {
-      0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F,
-      0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0xEF, 0xFF, 0x3F, 0x0F, 0x0F};
+  using Masks = std::array<uint8_t, 0x15>;
+  static constexpr Masks VGA_MASKS = {0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F,
+                                      0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0xEF, 0xFF, 0x3F, 0x0F, 0x0F};
+  static constexpr Masks EGA_MASKS = {0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F,
+                                      0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x0F, 0x3F, 0x3F, 0x0F, 0x00};
 
+  const Masks& masks_;
   std::array<uint8_t, 0x20> regs_{};
   unsigned count_;
   uint8_t index_ = 0;

@@ -1,8 +1,11 @@
 // The CRT controller (3D4h/3D5h, or 3B4h/3B5h when the miscellaneous output selects mono
 // decoding): the display geometry the presenter reads. Bit 7 of register 11h protects
-// registers 0-7 except the line compare bit of the overflow register, as on the VGA.
+// registers 0-7 except the line compare bit of the overflow register, as on the VGA. The EGA's
+// controller has the same registers with fewer bits: no protect bit, no tenth bits of the
+// vertical counts, no double scanning and no doubleword mode.
 #pragma once
 
+#include "platform/vga/board.h"
 #include "platform/vga/indexed_registers.h"
 
 namespace pc {
@@ -25,7 +28,7 @@ class Crtc : public IndexedRegisters<0x19> {
     LINE_COMPARE = 0x18,
   };
 
-  Crtc();
+  explicit Crtc(BoardKind kind);
 
   // A program write: honours the protect bit.
   bool writeData(uint8_t value);

@@ -13,7 +13,8 @@ constexpr uint32_t WINDOW_SIZE[4] = {0x20000, 0x10000, 0x8000, 0x8000};
 Vga::Vga(Machine& machine, const Board& board, std::unique_ptr<Chip> chip)
     : board_(board),
       memory_(board.videoKb),
-      attribute_(board.kind != BoardKind::Ega),
+      attribute_(board.kind),
+      crtc_(board.kind),
       chip_(std::move(chip)),
       bios_(std::make_unique<VideoBios>(*this, machine.memory())) {
   machine.attachPorts(0x3B0, 0x3DF, *this);
