@@ -9,9 +9,11 @@
 #include <optional>
 #include <ostream>
 
+#include "data/arrow_cursor.h"
 #include "driver/driver_state.h"
 #include "graphics/graphics_state.h"
 #include "graphics/graphics_system.h"
+#include "input/cursor.h"
 #include "platform/bus.h"
 #include "platform/vga/board.h"
 #include "platform/vga/vga.h"
@@ -28,6 +30,7 @@ inline void ResetProgramGraphics() {
   driverState = DRIVER_STATE_AT_LOAD;
   savedBiosMode = -1;
   modeTable[0].colors = -1;
+  cursorState = {arrowCursor, 1, 0, 0, 0, 0};
 }
 
 inline void SetBiosMode(uint8_t mode) {
