@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"Vga10", pc::VGA_BOARD, 0x10, 80, 24, 14, pc::FONT_8X14.data(), 0xA3, 0x06, 0x05, 0x01},
         ModeCase{"Vga12", pc::VGA_BOARD, 0x12, 80, 29, 16, pc::FONT_8X16.data(), 0xE3, 0x06, 0x05, 0x01},
         ModeCase{"Vga13", pc::VGA_BOARD, 0x13, 40, 24, 8, pc::FONT_8X8.data(), 0x63, 0x0E, 0x05, 0x41},
-        ModeCase{"Ega03", pc::EGA_BOARD, 0x03, 80, 24, 14, pc::FONT_8X8.data(), 0xA7, 0x02, 0x0E, 0x08},
+        ModeCase{"Ega03", pc::EGA_BOARD, 0x03, 80, 24, 14, pc::FONT_8X8.data(), 0xA7, 0x03, 0x0E, 0x08},
         ModeCase{"Ega10", pc::EGA_BOARD, 0x10, 80, 24, 14, pc::FONT_8X14.data(), 0xA7, 0x06, 0x05, 0x01}),
     [](const testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
 

@@ -120,8 +120,8 @@ TEST(Presenter, EgaDrivesRgbRgbLinesFromThePaletteRegisters) {
   EXPECT_EQ(picture.rgb[0], 0xFF0055u);
 }
 
-// Bits only the VGA has (256-colour shift, double scanning, the tenth bit of the display end)
-// leave the EGA's picture as it was.
+// Bits only the VGA has (256-colour shift, double scanning, the tenth bit of the display end,
+// screen off, chain 4) leave the EGA's picture as it was.
 TEST(Presenter, VgaOnlyBitsDoNotChangeTheEgaPicture) {
   Adapter adapter(pc::EGA_BOARD);
   vga_test::SetMode(0x10);
@@ -132,6 +132,9 @@ TEST(Presenter, VgaOnlyBitsDoNotChangeTheEgaPicture) {
   outb(0x3C0, 0x20);
   outw(0x3D4, 0x8009);
   outw(0x3D4, 0x5F07);
+  outw(0x3C4, 0x2101);
+  outw(0x3C4, 0x0E04);
+  EXPECT_EQ(vga_test::ReadPlanes(2 * 80 + 1), (std::array<uint8_t, 4>{0, 0, 0x40, 0x40})) << "still planar";
   pc::Picture picture;
   pc::Present(adapter.vga, picture);
   ASSERT_EQ(picture.width, 640);

@@ -13,6 +13,7 @@ constexpr uint32_t WINDOW_SIZE[4] = {0x20000, 0x10000, 0x8000, 0x8000};
 Vga::Vga(Machine& machine, const Board& board, std::unique_ptr<Chip> chip)
     : board_(board),
       memory_(board.videoKb),
+      sequencer_(board.kind),
       attribute_(board.kind),
       crtc_(board.kind),
       chip_(std::move(chip)),
