@@ -21,13 +21,14 @@ struct Outcome {
   std::string out, err;
 };
 
-Outcome Play(const std::string& text, pc::ProgramMain main = DrawProgram) {
+Outcome Play(const std::string& text, pc::ProgramMain main = DrawProgram,
+             long long giveUpChecks = pc::GIVE_UP_CHECKS) {
   pc::Script script;
   pc::ScriptError error;
   std::istringstream in(text);
   EXPECT_TRUE(pc::ParseScript(in, "t.play", script, error)) << error.message();
   pc::Pc machine(pc::PcSettings{pc::VGA_BOARD, {}});
-  pc::ScriptRunner runner(machine, script);
+  pc::ScriptRunner runner(machine, script, giveUpChecks);
   char name[] = "test";
   char* argv[] = {name, nullptr};
   testing::internal::CaptureStdout();
@@ -208,6 +209,23 @@ TEST_F(ScriptRunnerTest, AProgramThatIgnoresAltQIsStopped) {
   Outcome run = Play("idle\n", DeafProgram);
   EXPECT_EQ(run.code, 1);
   EXPECT_NE(run.err.find("t.play: the program did not end after Alt-Q"), std::string::npos)
+      << run.err;
+}
+
+// Busy for ever, with Alt-Q never read (and the keys typed before it filling the buffer): the
+// runner gives up instead of running on, here after 100 ticks.
+TEST_F(ScriptRunnerTest, AProgramStillBusyLongAfterAltQIsStopped) {
+  for (const char* script : {"", "type abcdefghijklmnopq\n"}) {
+    Outcome run = Play(script, BusyProgram, 100 * pc::STATUS_CHECKS_PER_TICK);
+    EXPECT_EQ(run.code, 1) << script;
+    EXPECT_NE(run.err.find("t.play: the program did not end after Alt-Q at the end of the script "
+                           "(still busy after 100 ticks of virtual time)"),
+              std::string::npos)
+        << run.err;
+  }
+  Outcome run = Play("idle\n", BusyProgram, 100 * pc::STATUS_CHECKS_PER_TICK);
+  EXPECT_NE(run.err.find("t.play:1: idle: wanted idle, found still busy after 100 ticks"),
+            std::string::npos)
       << run.err;
 }
 

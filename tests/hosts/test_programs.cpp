@@ -111,3 +111,11 @@ int DeafProgram(int, char**) {
     if (KeyWaiting()) ReadKey();
   }
 }
+
+int BusyProgram(int, char**) {
+  SetMode(0x12);
+  for (uint8_t color = 0;; ++color) {
+    KeyWaiting();
+    Plot(0, 0, color & 0x0F);
+  }
+}

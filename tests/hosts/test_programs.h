@@ -11,3 +11,6 @@ int DrawProgram(int argc, char** argv);
 
 // Sets mode 12h and polls the keyboard forever, reading and ignoring every key.
 int DeafProgram(int argc, char** argv);
+
+// Sets mode 12h and draws forever, checking for keys at every pass but never reading one.
+int BusyProgram(int argc, char** argv);

@@ -13,9 +13,6 @@ namespace pc {
 
 namespace {
 
-// An `idle` or `expect-exit` that has waited this long gives up: an hour of virtual time.
-constexpr long long GIVE_UP_CHECKS = 3600LL * 18 * STATUS_CHECKS_PER_TICK;
-
 std::string Hex2(int value) {
   char text[8];
   std::snprintf(text, sizeof text, "%02X", value & 0xFF);
@@ -33,7 +30,8 @@ bool WritePgm(const std::string& path, const Picture& picture) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Pc& pc, const Script& script) : pc_(pc), script_(script) {
+ScriptRunner::ScriptRunner(Pc& pc, const Script& script, long long giveUpChecks)
+    : pc_(pc), script_(script), giveUpChecks_(giveUpChecks) {
   pc_.keyboard().setStatusHook([this] { statusCheck(); });
   pc_.keyboard().setNumLock(false);
 }
@@ -81,18 +79,26 @@ void ScriptRunner::statusCheck() {
 }
 
 void ScriptRunner::typeQuitAtEnd() {
-  if (!quitTyped_) {
+  // A full key buffer drops the key; it is typed again at the next check.
+  if (!quitTyped_ && pc_.keyboard().push(KEY_ALT_Q)) {
     quitTyped_ = true;
-    pc_.keyboard().push(KEY_ALT_Q);
     inputApplied();
     return;
   }
-  // The program took the key and sits waiting for input: it will not end by itself.
-  if (idle() && pc_.keyboard().pending() == 0) {
-    std::cerr << script_.file << ": the program did not end after Alt-Q at the end of the script\n";
+  // The program took the key and sits waiting for input, or an hour later it is still busy or
+  // has not made room for the key: it will not end by itself.
+  bool waiting = quitTyped_ && idle() && pc_.keyboard().pending() == 0;
+  if (waiting || ++spent_ >= giveUpChecks_) {
+    std::cerr << script_.file << ": the program did not end after Alt-Q at the end of the script"
+              << (waiting ? "" : " (still busy after " + patience() + ")") << "\n";
     failed_ = true;
     throw HostStop{1};
   }
+}
+
+std::string ScriptRunner::patience() const {
+  if (giveUpChecks_ == GIVE_UP_CHECKS) return "an hour of virtual time";
+  return std::to_string(giveUpChecks_ / STATUS_CHECKS_PER_TICK) + " ticks of virtual time";
 }
 
 void ScriptRunner::finishCommand() {
@@ -174,15 +180,15 @@ bool ScriptRunner::step(const ScriptCommand& c) {
         finishCommand();
         return false;
       }
-      if (spent_ >= GIVE_UP_CHECKS) {
-        fail(c, "idle", "still busy after an hour of virtual time");
+      if (spent_ >= giveUpChecks_) {
+        fail(c, "idle", "still busy after " + patience());
         finishCommand();
         return false;
       }
       return true;
     case ScriptOp::ExpectExit:
       // Waits for the end; a program waiting for input with nothing to do will not end.
-      if (idle() || spent_ >= GIVE_UP_CHECKS) {
+      if (idle() || spent_ >= giveUpChecks_) {
         fail(c, "exit code " + std::to_string(c.numbers[0]), "the program is still running");
         finishCommand();
         return false;

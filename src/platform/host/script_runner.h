@@ -24,9 +24,13 @@ constexpr int STATUS_CHECKS_PER_TICK = 256;
 constexpr int CLICK_GAP_TICKS = 8;
 constexpr int IDLE_STATUS_CHECKS = 100;
 
+// An `idle`, an `expect-exit` or the closing Alt-Q that has waited this long gives up: an hour
+// of virtual time.
+constexpr long long GIVE_UP_CHECKS = 3600LL * 18 * STATUS_CHECKS_PER_TICK;
+
 class ScriptRunner {
  public:
-  ScriptRunner(Pc& pc, const Script& script);
+  ScriptRunner(Pc& pc, const Script& script, long long giveUpChecks = GIVE_UP_CHECKS);
 
   // Runs main under the script and returns what the runner exits with: the program's exit
   // code, 1 when an expectation failed, 2 when the script went on with input after the
@@ -45,6 +49,8 @@ class ScriptRunner {
   void fail(const ScriptCommand& command, const std::string& wanted, const std::string& found);
   void report(const ScriptCommand& command, const std::string& message);
   void typeQuitAtEnd();
+  // How long a wait for the program lasts before it gives up, in words.
+  std::string patience() const;
 
   Pc& pc_;
   const Script& script_;
@@ -52,7 +58,7 @@ class ScriptRunner {
   int phase_ = 0;            // its steps done so far
   bool started_ = false;     // it has used a status check
   long long countdown_ = 0;  // status checks a wait still has to pass
-  long long spent_ = 0;      // status checks the command has used
+  long long spent_ = 0;      // status checks the command (or the closing Alt-Q) has used
   bool numLock_ = false;
   uint64_t lastActivity_ = 0;
   long long quietChecks_ = 0;
@@ -60,6 +66,7 @@ class ScriptRunner {
   bool programEnded_ = false;
   int exitCode_ = 0;
   bool failed_ = false;
+  long long giveUpChecks_;
 };
 
 // quorvane-play: reads the script (errors exit 2 before the program starts), builds the PC
