@@ -24,23 +24,16 @@ constexpr std::array<uint64_t, 256> SPREAD = [] {
   return table;
 }();
 
-constexpr uint32_t Rgb(unsigned r, unsigned g, unsigned b) { return r << 16 | g << 8 | b; }
-
 // A 6-bit DAC component on the 8-bit scale.
 constexpr unsigned Scale6(unsigned v) { return (v << 2) | (v >> 4); }
 
-// The EGA's rgbRGB lines: bits 2-0 red, green, blue at 2/3, bits 5-3 the same at 1/3.
-constexpr uint32_t EgaRgb(uint8_t value) {
-  auto level = [value](unsigned primary, unsigned secondary) {
-    return (value >> primary & 1) * 0xAAu + (value >> secondary & 1) * 0x55u;
-  };
-  return Rgb(level(2, 5), level(1, 4), level(0, 3));
-}
+constexpr uint32_t Rgb(const DacColor& c) { return Scale6(c.red) << 16 | Scale6(c.green) << 8 | Scale6(c.blue); }
 
+// On the EGA the attribute value drives the monitor's rgbRGB lines; on the VGA it picks a
+// colour register.
 uint32_t ColorRgb(const Vga& vga, uint8_t color) {
-  if (!vga.isVga()) return EgaRgb(color & 0x3F);
-  const DacColor& c = vga.dac()[color & vga.dac().pixelMask()];
-  return Rgb(Scale6(c.red), Scale6(c.green), Scale6(c.blue));
+  if (!vga.isVga()) return Rgb(EgaColor(color & 0x3F));
+  return Rgb(vga.dac()[color & vga.dac().pixelMask()]);
 }
 
 // What the CRT controller and sequencer say about the frame.

@@ -25,15 +25,6 @@ constexpr uint32_t BDA_EGA_INFO = 0x487;
 constexpr uint32_t BDA_EGA_SWITCHES = 0x488;
 constexpr uint32_t BDA_VGA_FLAGS = 0x489;
 
-// The 64 colours of the EGA as DAC values: bits 0-2 blue, green, red at 2/3 intensity,
-// bits 3-5 the same at 1/3.
-constexpr DacColor EgaColor(unsigned value) {
-  auto level = [value](unsigned primary, unsigned secondary) {
-    return uint8_t((value >> primary & 1) * 0x2A + (value >> secondary & 1) * 0x15);
-  };
-  return {level(2, 5), level(1, 4), level(0, 3)};
-}
-
 // The default colour registers of mode 13h: the sixteen colours, sixteen greys, then nine runs
 // of 24 hues (three intensities, three saturations) going round from blue, and eight blacks.
 std::array<DacColor, 256> DefaultPackedDac() {

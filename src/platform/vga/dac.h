@@ -13,6 +13,15 @@ struct DacColor {
   bool operator==(const DacColor&) const = default;
 };
 
+// The 64 colours of the EGA's rgbRGB lines as DAC values: bits 2-0 red, green, blue at 2/3
+// intensity, bits 5-3 the same at 1/3. The VGA's default colour registers hold them too.
+constexpr DacColor EgaColor(unsigned value) {
+  auto level = [value](unsigned primary, unsigned secondary) {
+    return uint8_t((value >> primary & 1) * 0x2A + (value >> secondary & 1) * 0x15);
+  };
+  return {level(2, 5), level(1, 4), level(0, 3)};
+}
+
 class Dac {
  public:
   void setWriteIndex(uint8_t index) { writeIndex_ = index; writePhase_ = 0; reading_ = false; }
