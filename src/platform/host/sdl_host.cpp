@@ -97,7 +97,6 @@ SdlHost::~SdlHost() {
 }
 
 void SdlHost::safePoint() {
-  if (!display_) return;
   if (!window_) {
     if (pc_.videoMode() != startMode_) openWindow();
     return;
@@ -110,7 +109,6 @@ void SdlHost::safePoint() {
 }
 
 void SdlHost::statusCheck() {
-  if (!display_) return;
   if (!window_) {
     openWindow();
     if (!window_) return;
@@ -156,9 +154,11 @@ void SdlHost::openWindow() {
                              picture_.width * scale, shown * scale, flags);
   if (!window_) {
     std::fprintf(stderr, "quorvane: cannot open a window: %s\n", SDL_GetError());
-    // The host stands aside from here on. Nobody can reach the program now: ask it to quit,
-    // as closing the window would.
-    display_ = false;
+    // The host stands aside from here on (a key read then returns at once instead of waiting
+    // for keys nobody can type). Nobody can reach the program now: ask it to quit, as closing
+    // the window would.
+    pc_.setSafePointHook(nullptr);
+    pc_.keyboard().setStatusHook(nullptr);
     pc_.keyboard().push(KEY_ALT_Q);
     return;
   }
