@@ -268,6 +268,9 @@ TEST(Png, WrittenPictureReadsBackPixelForPixel) {
   EXPECT_EQ(back.height, 480);
   EXPECT_EQ(back.rgb, picture.rgb);
   EXPECT_FALSE(pc::WritePng("/nonexistent-directory/x.png", picture));
+  if (std::filesystem::is_character_file("/dev/full")) {
+    EXPECT_FALSE(pc::WritePng("/dev/full", picture)) << "a full disk is a failure, not a success";
+  }
   EXPECT_FALSE(pc::ReadPng("/nonexistent-directory/x.png", back));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/vga/mode_tables.h"
 
+#include <span>
+
 namespace pc {
 
 namespace {
@@ -59,12 +61,9 @@ constexpr std::array<ModeParameters, 2> EGA_MODES = {{
 }  // namespace
 
 const ModeParameters* FindMode(BoardKind kind, uint8_t mode) {
-  if (kind == BoardKind::Ega) {
-    for (const ModeParameters& m : EGA_MODES)
-      if (m.mode == mode) return &m;
-    return nullptr;
-  }
-  for (const ModeParameters& m : VGA_MODES)
+  const std::span<const ModeParameters> modes =
+      kind == BoardKind::Ega ? std::span<const ModeParameters>(EGA_MODES) : std::span<const ModeParameters>(VGA_MODES);
+  for (const ModeParameters& m : modes)
     if (m.mode == mode) return &m;
   return nullptr;
 }
