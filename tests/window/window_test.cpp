@@ -188,14 +188,17 @@ TEST_F(WindowHost, PointerButtonsAndKeysArriveAsOnAPc) {
   EXPECT_EQ(ShellValue(pointer, "X"), ShellValue(geometry, "X") + 200) << pointer;
   EXPECT_EQ(ShellValue(pointer, "Y"), ShellValue(geometry, "Y") + 100) << pointer;
 
+  // F12 takes the next free number and leaves a file already there alone.
+  std::ofstream(dir_ / "quorvane-0001.png") << "not ours";
   Xdotool("key F12");
   pc::Picture shot;
-  for (int i = 0; i < 100 && !fs::exists(dir_ / "quorvane-0001.png"); ++i)
+  for (int i = 0; i < 100 && !fs::exists(dir_ / "quorvane-0002.png"); ++i)
     std::this_thread::sleep_for(20ms);
   std::this_thread::sleep_for(100ms);
-  ASSERT_TRUE(pc::ReadPng((dir_ / "quorvane-0001.png").string(), shot));
+  ASSERT_TRUE(pc::ReadPng((dir_ / "quorvane-0002.png").string(), shot));
   EXPECT_EQ(shot.width, 640);
   EXPECT_EQ(shot.height, 480);
+  EXPECT_EQ(Slurp(dir_ / "quorvane-0001.png"), "not ours");
 
   Xdotool("key alt+q");
   EXPECT_TRUE(Saw("key 1000"));
