@@ -2,8 +2,10 @@
 // input status cycle, mono/colour decoding, the CRTC protect bit, and registers a board lacks.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
+#include "platform/host/presenter.h"
 #include "vga/adapter_fixture.h"
 
 namespace {
@@ -188,6 +190,37 @@ TEST(PortDecoding, TheEgaHasNoDacAndReadsBackNoRegisters) {
   outw(0x3D4, 0x120E);
   EXPECT_EQ(inb(0x3D5), 0x12);  // the cursor location is readable on the EGA too
   EXPECT_EQ(inb(0x3DA) & 0xF6, 0);
+}
+
+// Whatever a program writes to the ports and indices, and wherever it reads and writes the
+// windows, every access and the picture made from it stay inside the adapter's arrays (the
+// sanitizer build checks this).
+TEST(PortDecoding, AnyPortIndexAndValueStaysInsideTheAdapter) {
+  for (const pc::Board& board : {pc::VGA_BOARD, pc::EGA_BOARD, pc::Board{pc::BoardKind::Ega, "ega", 64}}) {
+    Adapter adapter(board);
+    std::mt19937 random(1);
+    pc::Picture picture;
+    for (uint16_t port = 0x3B0; port <= 0x3DF; ++port) {
+      for (unsigned index = 0; index < 256; ++index) {
+        outb(port, uint8_t(index));
+        outb(uint16_t(port + 1), uint8_t(random()));
+        (void)inb(uint16_t(port + 1));
+      }
+      pc::Present(adapter.vga, picture);
+    }
+    for (int i = 0; i < 20000; ++i) {
+      const uint16_t segment = uint16_t(0xA000 + (random() & 0x1FFF)), offset = uint16_t(random());
+      if (random() & 1) {
+        videoWriteByte(segment, offset, uint8_t(random()));
+      } else {
+        (void)videoReadByte(segment, offset);
+      }
+    }
+    pc::Present(adapter.vga, picture);
+    EXPECT_LE(picture.width, 256 * 9);
+    EXPECT_LE(picture.height, 2048);
+    EXPECT_EQ(picture.rgb.size(), size_t(picture.width) * size_t(picture.height));
+  }
 }
 
 TEST(ChangeCount, MovesOnMemoryAndRegisterWritesNotOnReads) {
