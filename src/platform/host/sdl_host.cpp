@@ -116,7 +116,8 @@ void SdlHost::statusCheck() {
   uint64_t activity = pc_.machine().activity();
   quietChecks_ = activity == lastActivity_ ? quietChecks_ + 1 : 0;
   lastActivity_ = activity;
-  if (quietChecks_ < IDLE_STATUS_CHECKS) {
+  // Keys still waiting are work to do, even for a program that takes them without a trace.
+  if (quietChecks_ < IDLE_STATUS_CHECKS || pc_.keyboard().pending() > 0) {
     if (SDL_GetTicks() != lastPumpMs_) {
       pumpEvents();
       presentIfDue();
