@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "input/cursor.h"
+#include "input/mouse.h"
 #include "shell/key_codes.h"
 #include "shell/pick_point.h"
 #include "shell_loop/shell_fixture.h"
@@ -83,6 +84,43 @@ TEST_F(CommandKeysTest, PickPointReturnsWithTheCursorHiddenOnce) {
   PickPoint();
   EXPECT_EQ(traceLines, 1);
   EXPECT_EQ(cursorState.hideCount, 1);
+}
+
+// Every pointer key in both NumLock states moves one pixel its way; at an edge the move stops
+// there. The last cases start in the corners of the 640x480 screen.
+TEST_F(CommandKeysTest, PointerKeysMoveOnePixelAndStopAtTheEdges) {
+  struct Case {
+    int16_t x, y;
+    uint16_t off, on;  // NumLock off and on
+    int16_t wantX, wantY;
+  };
+  const Case cases[] = {
+      {100, 100, KEY_HOME, KEY_KEYPAD_7, 99, 99},
+      {100, 100, KEY_UP, KEY_KEYPAD_8, 100, 99},
+      {100, 100, KEY_PAGE_UP, KEY_KEYPAD_9, 101, 99},
+      {100, 100, KEY_LEFT, KEY_KEYPAD_4, 99, 100},
+      {100, 100, KEY_RIGHT, KEY_KEYPAD_6, 101, 100},
+      {100, 100, KEY_END, KEY_KEYPAD_1, 99, 101},
+      {100, 100, KEY_DOWN, KEY_KEYPAD_2, 100, 101},
+      {100, 100, KEY_PAGE_DOWN, KEY_KEYPAD_3, 101, 101},
+      {0, 0, KEY_HOME, KEY_KEYPAD_7, 0, 0},
+      {0, 0, KEY_LEFT, KEY_KEYPAD_4, 0, 0},
+      {0, 0, KEY_UP, KEY_KEYPAD_8, 0, 0},
+      {0, 0, KEY_PAGE_UP, KEY_KEYPAD_9, 1, 0},
+      {0, 0, KEY_END, KEY_KEYPAD_1, 0, 1},
+      {639, 479, KEY_PAGE_DOWN, KEY_KEYPAD_3, 639, 479},
+      {639, 479, KEY_RIGHT, KEY_KEYPAD_6, 639, 479},
+      {639, 479, KEY_DOWN, KEY_KEYPAD_2, 639, 479},
+      {639, 479, KEY_HOME, KEY_KEYPAD_7, 638, 478},
+  };
+  for (const Case& c : cases) {
+    for (uint16_t key : {c.off, c.on}) {
+      MoveMouseTo(c.x, c.y);
+      Pick({key});
+      EXPECT_EQ(CursorX(), c.wantX) << std::hex << key << std::dec << " from " << c.x << "," << c.y;
+      EXPECT_EQ(CursorY(), c.wantY) << std::hex << key << std::dec << " from " << c.x << "," << c.y;
+    }
+  }
 }
 
 }  // namespace

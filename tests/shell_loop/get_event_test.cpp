@@ -2,7 +2,10 @@
 // walk and swallows everything but Space and Alt-Q, Alt-Q quits into text mode from anywhere.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "input/events.h"
+#include "platform/machine.h"
 #include "shell/get_event.h"
 #include "shell/key_codes.h"
 #include "shell_loop/shell_fixture.h"
@@ -16,16 +19,41 @@ constexpr uint16_t KEY_B = 0x3062;
 
 class GetEventTest : public ShellTest {};
 
-TEST_F(GetEventTest, EscAbortsOnlyWhileAbortIsEnabled) {
-  pauseEnabled = 1;
-  Type({KEY_ESC});
-  EXPECT_THROW(GetEvent(POLL_MASK), AbortRequest);
-  EXPECT_EQ(pauseEnabled, 0) << "an abort ends the pause permission";
-
-  abortEnabled = 0;
-  Type({KEY_ESC});
-  EXPECT_NO_THROW(GetEvent(POLL_MASK));
-  EXPECT_EQ(CurrentEvent.KeyCode(), KEY_ESC) << "the help window and prompt see Esc as a key";
+// Esc and the right button abort only while allowed; otherwise the help window and the prompt
+// get them as ordinary events.
+TEST_F(GetEventTest, EscAndTheRightButtonAbortOnlyWhileAbortIsEnabled) {
+  for (bool rightButton : {false, true}) {
+    for (int16_t enabled : {int16_t{1}, int16_t{0}}) {
+      SCOPED_TRACE(testing::Message() << (rightButton ? "right button" : "Esc") << ", abortEnabled "
+                                      << enabled);
+      abortEnabled = enabled;
+      pauseEnabled = 1;
+      if (rightButton) {
+        pc_.mouse().setButton(pc::Mouse::RIGHT, true);
+        pc_.mouse().setButton(pc::Mouse::RIGHT, false);
+      } else {
+        Type({KEY_ESC});
+      }
+      bool aborted = false;
+      try {
+        // The press reaches the ring at the first safe point of the wait.
+        for (int i = 0; i < 5; i++) {
+          GetEvent(POLL_MASK);
+          if (!CurrentEvent.IsNone()) break;
+        }
+      } catch (const AbortRequest&) {
+        aborted = true;
+      }
+      EXPECT_EQ(aborted, enabled == 1);
+      if (enabled) {
+        EXPECT_EQ(pauseEnabled, 0) << "an abort ends the pause permission";
+      } else if (rightButton) {
+        EXPECT_TRUE(CurrentEvent.IsPress() && CurrentEvent.IsRightPress());
+      } else {
+        EXPECT_EQ(CurrentEvent.KeyCode(), KEY_ESC);
+      }
+    }
+  }
 }
 
 TEST_F(GetEventTest, SpaceOutsideAWalkIsAnOrdinaryKey) {
@@ -55,20 +83,40 @@ TEST_F(GetEventTest, NothingPendingReturnsAnEmptyPoll) {
 
 class QuitTest : public ShellTest, public testing::WithParamInterface<int16_t> {};
 
-// Alt-Q from the pick loop's poll and from inside a pause: exit code 0, text mode 3.
+// Alt-Q from the pick loop's poll and from inside a pause: the user's mode is put back, the
+// mouse handler removed, and the program ends in text mode 3 with exit code 0.
 TEST_P(QuitTest, AltQLeavesInTextModeThree) {
+  // The user's mode before the program started: 320x200 in 256 colours.
+  Registers setMode{};
+  setMode.ax = 0x0013;
+  callInterrupt(0x10, setMode);
   SetUpScreen();
   ASSERT_EQ(pc_.videoMode(), 0x12);
+  std::vector<uint8_t> modes;
+  pc_.setSafePointHook([&] {
+    if (modes.empty() || modes.back() != pc_.videoMode()) modes.push_back(pc_.videoMode());
+  });
   pauseEnabled = GetParam();
   if (pauseEnabled) Type({KEY_SPACE, KEY_A});
-  Type({KEY_ALT_Q});
+  // The Space after it ends the pause, should Alt-Q have been swallowed there.
+  Type({KEY_ALT_Q, KEY_SPACE});
   try {
     for (int i = 0; i < 10; i++) GetEvent(PICK_MASK);
     FAIL() << "Alt-Q did not quit";
   } catch (const pc::ProgramExit& exit) {
     EXPECT_EQ(exit.code, 0);
   }
+  pc_.setSafePointHook(nullptr);
+  EXPECT_EQ(modes, (std::vector<uint8_t>{0x12, 0x13, 0x03})) << "the user's mode, then text mode";
   EXPECT_EQ(pc_.videoMode(), 0x03);
+
+  // Without the handler a click queues nothing.
+  pc_.mouse().setButton(pc::Mouse::LEFT, true);
+  InputEvent event;
+  for (int i = 0; i < 5; i++) {
+    WaitEvent(event, EVENT_PRESS | EVENT_NONE);
+    EXPECT_TRUE(event.IsNone());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PollAndPause, QuitTest, testing::Values(int16_t{0}, int16_t{1}));

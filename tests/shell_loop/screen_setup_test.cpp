@@ -1,8 +1,10 @@
 // The mode the start-up chooses from videoChoice and the board, and the values derived from
-// it: aspect, plane view, Julia window.
+// it: aspect, plane view, Julia window, and the outline table the frame draws.
 #include <gtest/gtest.h>
 
+#include "data/outline_tables.h"
 #include "orbit/plane_view.h"
+#include "platform/host/presenter.h"
 #include "shell_loop/shell_fixture.h"
 
 namespace {
@@ -16,13 +18,21 @@ struct SetUpCase {
   double aspect;
   int16_t videoChoiceAfter;
   int16_t juliaTop;
+  const OutlinePoint* outline;
+  int16_t outlineCount;
 };
 
 const SetUpCase kCases[] = {
-    {"default", {pc::BoardKind::Vga, "vga", 256}, 1, 0x12, 640, 480, 1.0, 1, 335},
-    {"ega switch", {pc::BoardKind::Vga, "vga", 256}, 0, 0x10, 640, 350, 1.33, 0, 244},
+    {"default", pc::VGA_BOARD, 1, 0x12, 640, 480, 1.0, 1, 335, outline640x480,
+     outline640x480Count},
+    {"ega switch", pc::VGA_BOARD, 0, 0x10, 640, 350, 1.33, 0, 244, outline640x350,
+     outline640x350Count},
+    // The best of the eight preferred modes a plain VGA has; the 640-wide table for 480 rows.
+    {"highest on vga", pc::VGA_BOARD, -1, 0x12, 640, 480, 1.0, -1, 335, outline640x480,
+     outline640x480Count},
     // None of the eight preferred modes on an EGA: the search falls back to the EGA mode.
-    {"highest on ega", {pc::BoardKind::Ega, "ega", 256}, -1, 0x10, 640, 350, 1.33, 0, 244},
+    {"highest on ega", pc::EGA_BOARD, -1, 0x10, 640, 350, 1.33, 0, 244, outline640x350,
+     outline640x350Count},
 };
 
 class SetUpScreenTest : public shell_test::ShellTest,
@@ -47,6 +57,17 @@ TEST_P(SetUpScreenTest, ChoosesTheModeAndDerivesTheScreenValues) {
   EXPECT_EQ(planeView.maxY, c.height - 1);
   EXPECT_EQ(JuliaWindow.left, 32);
   EXPECT_EQ(JuliaWindow.top, c.juliaTop);
+
+  // The frame drew every point of the table for this screen in colour 11.
+  pc::Picture picture;
+  pc::Present(pc_.vga(), picture);
+  ASSERT_EQ(picture.height, c.height);
+  int wrong = 0;
+  for (int16_t i = 0; i < c.outlineCount; i++) {
+    const OutlinePoint& point = c.outline[i];
+    if (picture.indices[size_t(point.y) * picture.width + point.x] != 11) wrong++;
+  }
+  EXPECT_EQ(wrong, 0) << "outline points not in colour 11";
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, SetUpScreenTest, testing::ValuesIn(kCases),

@@ -36,6 +36,8 @@ inline void ResetShellSettings() {
   traceErasePending = 0;
   pendingLimit = 256;
   videoChoice = 1;
+  // Each test brings a fresh machine: detection saves its user's mode again.
+  savedBiosMode = -1;
 }
 
 class ShellTest : public testing::Test {
