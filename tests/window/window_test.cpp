@@ -225,6 +225,31 @@ TEST_F(WindowHost, A350RowModeIsShownAt4x3AndThePointerStillLandsExactly) {
   EXPECT_EQ(WaitForExit(), 0);
 }
 
+// Half the picture's size: each window pixel stands for two picture pixels. The pointer the
+// program moves must not pull the program one pixel off by the motion its warp reports.
+TEST_F(WindowHost, InAShrunkWindowThePointerTheProgramMovedStaysPut) {
+  ASSERT_NO_FATAL_FAILURE(startProbe());
+  Xdotool("windowsize " + window_ + " 320 240");
+  for (int i = 0; i < 100; ++i) {
+    std::string geometry = Capture("xdotool getwindowgeometry --shell " + window_);
+    if (ShellValue(geometry, "WIDTH") == 320) break;
+    std::this_thread::sleep_for(20ms);
+  }
+  std::this_thread::sleep_for(200ms);
+  Xdotool("mousemove --window " + window_ + " 10 10");
+  EXPECT_TRUE(Saw("at 21 21"));
+  Xdotool("windowfocus " + window_);
+  Xdotool("key w");
+  EXPECT_TRUE(Saw("at 200 100"));
+  std::this_thread::sleep_for(300ms);
+  std::string out = Slurp(dir_ / "out.txt");
+  size_t last = out.rfind("\nat ");
+  ASSERT_NE(last, std::string::npos);
+  EXPECT_EQ(out.substr(last + 1, out.find('\n', last + 1) - last - 1), "at 200 100") << out;
+  Xdotool("key alt+q");
+  EXPECT_EQ(WaitForExit(), 0);
+}
+
 TEST_F(WindowHost, ClosingTheWindowTypesAltQ) {
   ASSERT_NO_FATAL_FAILURE(startProbe());
   ASSERT_TRUE(CloseWindow(window_));

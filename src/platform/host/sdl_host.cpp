@@ -232,7 +232,10 @@ void SdlHost::present() {
 void SdlHost::layoutView() {
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
-  view_ = Layout(textureWidth_, textureHeight_, textureAt4x3_, width, height);
+  ViewGeometry view = Layout(textureWidth_, textureHeight_, textureAt4x3_, width, height);
+  // A picture laid out anew no longer sits where the pointer was warped.
+  if (view != view_) warp_.active = false;
+  view_ = view;
 }
 
 void SdlHost::handle(const SDL_Event& event) {
@@ -310,6 +313,14 @@ void SdlHost::handleKeyDown(const SDL_KeyboardEvent& key) {
 
 void SdlHost::pointerAt(int windowX, int windowY) {
   PicturePoint point = WindowToPicture(view_, windowX, windowY);
+  // Still where the program put it: its own position, also in a window drawn smaller than the
+  // picture, where one window pixel stands for several picture pixels.
+  if (warp_.active && windowX == warp_.windowX && windowY == warp_.windowY) {
+    point.x = warp_.x;
+    point.y = warp_.y;
+  } else {
+    warp_.active = false;
+  }
   if (point.inside == !pointerHidden_) {
     pointerHidden_ = point.inside;
     SDL_ShowCursor(pointerHidden_ ? SDL_DISABLE : SDL_ENABLE);
@@ -323,6 +334,7 @@ void SdlHost::programSetPointer(int x, int y) {
   if (!window_ || SDL_GetMouseFocus() != window_) return;
   int windowX = 0, windowY = 0;
   PictureToWindow(view_, x, y, windowX, windowY);
+  warp_ = {true, windowX, windowY, x, y};
   SDL_WarpMouseInWindow(window_, windowX, windowY);
 }
 

@@ -66,6 +66,12 @@ class SdlHost {
   uint8_t titleMode_ = 0xFF;
   Picture picture_;
   ViewGeometry view_;
+  // Where the host pointer was last warped to, in the window and in the picture.
+  struct Warp {
+    bool active = false;
+    int windowX = 0, windowY = 0;
+    int x = 0, y = 0;
+  } warp_;
   PresentPacer pacer_;
   uint32_t lastPumpMs_ = 0;
   uint32_t calls_ = 0;

@@ -9,6 +9,7 @@ struct ViewGeometry {
   int pictureWidth = 0, pictureHeight = 0;  // the picture's own pixels
   int left = 0, top = 0;                    // where it is drawn in the window
   int width = 0, height = 0;                // how large it is drawn
+  bool operator==(const ViewGeometry&) const = default;
 };
 
 // The height a picture is shown at per unit of scale: 350-row pictures at 4:3.
