@@ -185,6 +185,18 @@ TEST(Presenter, LineCompareShowsAddressZeroBelowTheSplit) {
   pc::Present(adapter.vga, picture);
   EXPECT_EQ(picture.indices[0], 0);
   EXPECT_EQ(picture.indices[size_t(100) * 640], 9);
+  // Pixel panning by 3 with mode control bit 5 set: only the part above the split moves.
+  PutPixel16(8, 256, 10);  // 256 rows of 80 bytes: the displayed start 5000h
+  (void)inb(0x3DA);
+  outb(0x3C0, 0x33);
+  outb(0x3C0, 0x03);
+  outb(0x3C0, 0x30);
+  outb(0x3C0, 0x21);
+  pc::Present(adapter.vga, picture);
+  EXPECT_EQ(picture.indices[5], 10);
+  EXPECT_EQ(picture.rgb[5], DEFAULT_COLORS[10]);
+  EXPECT_EQ(picture.indices[size_t(100) * 640], 9);
+  EXPECT_EQ(picture.rgb[size_t(100) * 640], DEFAULT_COLORS[9]);
 }
 
 TEST(Presenter, PackedModeGoesThroughTheDac) {

@@ -85,23 +85,36 @@ void PresentPlanar(const Vga& vga, const Scan& s, Picture& picture) {
   const AttributeController& attribute = vga.attributeController();
   std::array<uint32_t, 16> lut;
   for (unsigned i = 0; i < 16; ++i) lut[i] = ColorRgb(vga, attribute.colorFor(uint8_t(i)));
+  // Two neighbouring pixels (the left one in the low nibble) to their two RGB values at once.
+  std::array<uint64_t, 256> pairs;
+  for (unsigned i = 0; i < 256; ++i) pairs[i] = lut[i & 0x0F] | uint64_t{lut[i >> 4]} << 32;
   const unsigned pan = attribute[AttributeController::PIXEL_PANNING] & 7;
   const unsigned bytes = unsigned(s.width) / 8;
   std::vector<uint8_t> panned(pan ? (bytes + 1) * 8 : 0);
+  auto decode = [&](unsigned counter, unsigned b) {
+    const uint32_t cell = memory.cell((counter + b) << s.addressShift);
+    return SPREAD[cell & 0xFF] | SPREAD[cell >> 8 & 0xFF] << 1 | SPREAD[cell >> 16 & 0xFF] << 2 |
+           SPREAD[cell >> 24] << 3;
+  };
   for (int y = 0; y < s.height; ++y) {
     const unsigned counter = RowCounter(s, unsigned(y));
-    const bool rowPan = pan && (unsigned(y) < s.splitRow || attribute.panLowerPartToo());
     uint8_t* indices = &picture.indices[size_t(y) * s.width];
-    uint8_t* decoded = rowPan ? panned.data() : indices;
-    for (unsigned b = 0; b < bytes + (rowPan ? 1 : 0); ++b) {
-      uint32_t cell = memory.cell((counter + b) << s.addressShift);
-      uint64_t pixels = SPREAD[cell & 0xFF] | SPREAD[cell >> 8 & 0xFF] << 1 |
-                        SPREAD[cell >> 16 & 0xFF] << 2 | SPREAD[cell >> 24] << 3;
-      std::memcpy(decoded + 8 * b, &pixels, 8);
-    }
-    if (rowPan) std::memcpy(indices, panned.data() + pan, size_t(s.width));
     uint32_t* rgb = &picture.rgb[size_t(y) * s.width];
-    for (int x = 0; x < s.width; ++x) rgb[x] = lut[indices[x]];
+    if (pan && (unsigned(y) < s.splitRow || attribute.panLowerPartToo())) {
+      for (unsigned b = 0; b <= bytes; ++b) {
+        const uint64_t pixels = decode(counter, b);
+        std::memcpy(&panned[8 * b], &pixels, 8);
+      }
+      std::memcpy(indices, panned.data() + pan, size_t(s.width));
+      for (int x = 0; x < s.width; ++x) rgb[x] = lut[indices[x]];
+      continue;
+    }
+    for (unsigned b = 0; b < bytes; ++b) {
+      const uint64_t pixels = decode(counter, b);
+      std::memcpy(indices + 8 * b, &pixels, 8);
+      const uint64_t pairIndices = pixels | pixels >> 4;  // bytes 0, 2, 4, 6: pixel pairs
+      for (unsigned k = 0; k < 4; ++k) std::memcpy(rgb + 8 * b + 2 * k, &pairs[pairIndices >> 16 * k & 0xFF], 8);
+    }
   }
 }
 
