@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/host/presenter.h"
 #include "vga/adapter_fixture.h"
@@ -156,7 +157,17 @@ TEST(Crtc, TheEgaHasNoProtectBit) {
 // a fixed value.
 TEST(PortDecoding, UnknownIndicesAndPortsAreInert) {
   Adapter adapter;
-  const uint64_t before = adapter.vga.changeCount();
+  // Every register the board has, to see that no unknown index lands on one of them.
+  auto known = [&adapter] {
+    std::vector<uint8_t> values;
+    const pc::Vga& vga = adapter.vga;
+    for (unsigned i = 0; i < pc::Sequencer::COUNT; ++i) values.push_back(vga.sequencer()[i]);
+    for (unsigned i = 0; i < pc::GraphicsController::COUNT; ++i) values.push_back(vga.graphicsController()[i]);
+    for (unsigned i = 0; i < pc::Crtc::COUNT; ++i) values.push_back(vga.crtc()[i]);
+    for (unsigned i = 0; i <= pc::AttributeController::COLOR_SELECT; ++i) values.push_back(vga.attributeController()[i]);
+    return values;
+  };
+  const std::vector<uint8_t> before = known();
   outw(0x3C4, 0x0B0B);
   outb(0x3C4, 0x0B);
   EXPECT_EQ(inb(0x3C5), 0xFF);
@@ -175,7 +186,7 @@ TEST(PortDecoding, UnknownIndicesAndPortsAreInert) {
   EXPECT_EQ(inb(0x3C1), first);
   EXPECT_EQ(inb(0x3CD), 0xFF);
   EXPECT_EQ(inb(0x3D6), 0xFF);
-  EXPECT_GE(adapter.vga.changeCount(), before);
+  EXPECT_EQ(known(), before);
 }
 
 TEST(PortDecoding, TheEgaHasNoDacAndReadsBackNoRegisters) {
