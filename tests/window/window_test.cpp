@@ -275,11 +275,13 @@ TEST(WindowHostWithoutDisplay, SaysSoOnlyWhenTheProgramNeededIt) {
       // The usage texts need nothing of the display.
       {quorvane + " /h", 1, "Usage: >Quorvane", false},
       {quorvane + " /q", 1, "ERROR: Unknown command line parameter \"q\".\n", false},
+      // An X display that is not there is no display either, and SDL says nothing of it.
+      {"DISPLAY=:9999 " + quorvane, 1, "ERROR: No mouse driver installed.\n", true},
   };
   for (const Case& c : cases) {
     std::string command = "cd " + dir.string() +
                           " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
-                          "ASAN_OPTIONS=detect_leaks=0 " +
+                          "-u XDG_RUNTIME_DIR ASAN_OPTIONS=detect_leaks=0 " +
                           c.command + " >out.txt 2>err.txt";
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status)) << c.command;

@@ -38,7 +38,13 @@ bool Set(const char* name) {
 // would otherwise fall back to its off-screen driver, a window nobody sees.
 bool OpenDisplay() {
   bool chosen = Set("SDL_VIDEODRIVER");
-  if (!chosen && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) return false;
+  if (!chosen) {
+    bool x11 = Set("DISPLAY"), wayland = Set("WAYLAND_DISPLAY");
+    if (!x11 && !wayland) return false;
+    // Only the one that is named: SDL would try the other too, and Wayland's library reports
+    // on standard error that it found no compositor.
+    if (x11 != wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!chosen && driver &&
