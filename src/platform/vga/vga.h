@@ -1,7 +1,7 @@
 // The display adapter: the register blocks, the video memory and the video BIOS, attached to a
 // machine's ports 3B0h-3DFh, its video windows and interrupt 10h. An EGA board is the same
-// adapter less what the EGA lacks: the DAC, the colour select register, the BIOS functions of
-// the VGA and the reading back of its registers.
+// adapter less what the EGA lacks: the DAC, the colour select register, the register bits only
+// the VGA has, the BIOS functions of the VGA and the reading back of its registers.
 #pragma once
 
 #include <cstdint>
