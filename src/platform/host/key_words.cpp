@@ -104,6 +104,7 @@ std::optional<uint16_t> AltLetter(char letter) {
 KeyWords KeypadWords(KeypadKey key) { return kKeypad[size_t(key)]; }
 
 std::optional<KeyWords> KeyByName(std::string_view name) {
+  if (name.empty()) return std::nullopt;
   if (name.size() == 1) {
     if (auto word = KeyForCharacter(name[0])) return Same(*word);
     return std::nullopt;
