@@ -213,6 +213,11 @@ TEST(Presenter, PackedModeGoesThroughTheDac) {
   EXPECT_EQ(picture.rgb[5 * 320 + 7], 0xFF0000u);
   EXPECT_EQ(picture.rgb[199 * 320 + 319], 0x0000FFu);
   EXPECT_EQ(picture.rgb[0], 0u);
+  // The pixel mask: value 40 reaches colour register 40 AND 0Fh = 8, dark grey.
+  outb(0x3C6, 0x0F);
+  pc::Present(adapter.vga, picture);
+  EXPECT_EQ(picture.indices[5 * 320 + 7], 40);
+  EXPECT_EQ(picture.rgb[5 * 320 + 7], 0x555555u);
 }
 
 struct TextCase {
