@@ -4,7 +4,6 @@
 #include "graphics/drawing.h"
 #include "graphics/graphics_state.h"
 #include "orbit/plane_view.h"
-#include "shell/screen_setup.h"
 #include "shell/settings.h"
 
 namespace {

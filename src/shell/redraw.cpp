@@ -2,8 +2,8 @@
 #include "graphics/drawing.h"
 #include "input/cursor.h"
 #include "orbit/orbit.h"
+#include "shell/frame.h"
 #include "shell/pick_point.h"
-#include "shell/screen_setup.h"
 #include "shell/settings.h"
 
 void ErasePreviousPoint() {

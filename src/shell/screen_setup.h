@@ -1,4 +1,5 @@
-// Screen set-up: the choice of the graphics mode, the screen-derived values and the frame.
+// Screen set-up: the choice of the graphics mode and the screen-derived values; the frame
+// itself is in frame.h.
 #pragma once
 
 #include <cstdint>
@@ -29,5 +30,3 @@ void SetUpScreen();
 int16_t ChooseHighestMode();
 // Fills JuliaWindow from screenWidth and screenHeight.
 void SetUpJuliaWindow();
-// Border, axes, set outline and "F1 for HELP", when gridShown is set.
-void DrawFrame();
