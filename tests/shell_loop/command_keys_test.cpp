@@ -78,12 +78,14 @@ TEST_F(CommandKeysTest, PickPointReturnsWithTheCursorHiddenOnce) {
   ASSERT_EQ(cursorState.hideCount, 1);
   Pick({});
   EXPECT_EQ(cursorState.hideCount, 1);
-  // Insert with the trace lines off also returns: it processes the point under the mouse.
+  // Insert with the trace lines off also returns: it processes the point under the mouse. The
+  // Enter behind it is still waiting (and ends the wait should Insert not).
   traceLines = 0;
-  ASSERT_TRUE(pc_.keyboard().push(KEY_INSERT));
+  Type({KEY_INSERT, KEY_ENTER});
   PickPoint();
   EXPECT_EQ(traceLines, 1);
   EXPECT_EQ(cursorState.hideCount, 1);
+  EXPECT_EQ(pc_.keyboard().pending(), 1) << "PickPoint went on past Insert";
 }
 
 // Every pointer key in both NumLock states moves one pixel its way; at an edge the move stops
