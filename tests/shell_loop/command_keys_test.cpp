@@ -21,6 +21,7 @@ class CommandKeysTest : public ShellTest {
     for (uint16_t key : keys) ASSERT_TRUE(pc_.keyboard().push(key));
     ASSERT_TRUE(pc_.keyboard().push(KEY_ENTER));
     PickPoint();
+    EXPECT_EQ(pc_.keyboard().pending(), 0) << "a key before Enter processed the point";
   }
 };
 
