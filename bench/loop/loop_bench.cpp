@@ -3,6 +3,8 @@
 // driver, beside the bare iteration of the same C; and one GetEvent with nothing pending.
 #include <benchmark/benchmark.h>
 
+#include "bare_orbit.h"
+
 #include "input/cursor.h"
 #include "input/events.h"
 #include "input/mouse.h"
@@ -63,24 +65,7 @@ void BM_TrackOrbitOnVgaWithoutTraceLines(benchmark::State& state) {
 }
 BENCHMARK(BM_TrackOrbitOnVgaWithoutTraceLines)->Unit(benchmark::kMillisecond);
 
-void BM_BareIteration(benchmark::State& state) {
-  SetUpPlaneView(640, 480, 0);
-  const Complex point = ScreenToPlane(POINT_X, POINT_Y);
-  int32_t steps = 0;
-  for (auto _ : state) {
-    Complex value(0.0, 0.0);
-    Complex before = value;
-    const Complex start = value;
-    for (steps = 0; steps < LIMIT; ++steps) {
-      value = value * value + point;
-      if (Norm(value) >= ESCAPE_NORM || value == before || value == start) break;
-      before = value;
-    }
-    benchmark::DoNotOptimize(value);
-  }
-  if (steps != LIMIT) state.SkipWithError("the orbit stopped before the limit");
-  state.SetItemsProcessed(state.iterations() * LIMIT);
-}
+void BM_BareIteration(benchmark::State& state) { RunBareOrbit(state, POINT_X, POINT_Y, LIMIT); }
 BENCHMARK(BM_BareIteration)->Unit(benchmark::kMillisecond);
 
 void BM_GetEventNothingPending(benchmark::State& state) {

@@ -3,6 +3,8 @@
 // the complex arithmetic and the stop tests.
 #include <benchmark/benchmark.h>
 
+#include "bare_orbit.h"
+
 #include "graphics/graphics_state.h"
 #include "orbit/orbit.h"
 #include "orbit/plane_view.h"
@@ -51,24 +53,7 @@ BENCHMARK(BM_TrackOrbit)->Unit(benchmark::kMicrosecond);
 void BM_TrackOrbitSilent(benchmark::State& state) { TrackToTheLimit(state, false); }
 BENCHMARK(BM_TrackOrbitSilent)->Unit(benchmark::kMicrosecond);
 
-void BM_BareOrbitSteps(benchmark::State& state) {
-  SetUpPlaneView(640, 480, 0);
-  const Complex point = ScreenToPlane(POINT_X, POINT_Y);
-  int32_t steps = 0;
-  for (auto _ : state) {
-    Complex value(0.0, 0.0);
-    Complex before = value;
-    const Complex start = value;
-    for (steps = 0; steps < LIMIT; ++steps) {
-      value = value * value + point;
-      if (Norm(value) >= ESCAPE_NORM || value == before || value == start) break;
-      before = value;
-    }
-    benchmark::DoNotOptimize(value);
-  }
-  if (steps != LIMIT) state.SkipWithError("the orbit stopped before the limit");
-  state.SetItemsProcessed(state.iterations() * LIMIT);
-}
+void BM_BareOrbitSteps(benchmark::State& state) { RunBareOrbit(state, POINT_X, POINT_Y, LIMIT); }
 BENCHMARK(BM_BareOrbitSteps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
