@@ -13,7 +13,7 @@
 namespace {
 
 struct Expected {
-  const outline::TableSpec& spec;
+  const outline::TableSpec& table;
   const OutlinePoint* points;
   int16_t count;
   int16_t expectedCount;
@@ -31,7 +31,7 @@ const Expected kExpected[] = {
     {outline::kTables[3], outline640x350, outline640x350Count, 1471, 80, 370, 94, 256, 80},
 };
 
-void PrintTo(const Expected& e, std::ostream* os) { *os << e.spec.name; }
+void PrintTo(const Expected& e, std::ostream* os) { *os << e.table.name; }
 
 class OutlineTable : public testing::TestWithParam<Expected> {};
 
@@ -49,7 +49,7 @@ TEST_P(OutlineTable, HoldsTheCountRangesAndStartOfTheOutline) {
   // The antenna starts the table, running right along the real axis.
   for (int i = 0; i < 3; i++) {
     EXPECT_EQ(e.points[i].x, e.tipX + i) << "point " << i;
-    EXPECT_EQ(e.points[i].y, e.spec.axisRow) << "point " << i;
+    EXPECT_EQ(e.points[i].y, e.table.axisRow) << "point " << i;
   }
 }
 
@@ -59,12 +59,12 @@ TEST_P(OutlineTable, IsMirrorSymmetricAboutItsAxisRowWithoutRepeats) {
   for (int i = 0; i < e.count; i++) points.insert({e.points[i].x, e.points[i].y});
   EXPECT_EQ(points.size(), size_t(e.count)) << "a pixel appears twice";
   for (auto [x, y] : points)
-    EXPECT_TRUE(points.count({x, 2 * e.spec.axisRow - y})) << "(" << x << ", " << y << ")";
+    EXPECT_TRUE(points.count({x, 2 * e.table.axisRow - y})) << "(" << x << ", " << y << ")";
 }
 
 TEST_P(OutlineTable, PointsAreInsidePixelsNextToOutsidePixels) {
   const Expected& e = GetParam();
-  outline::InsideGrid inside(e.spec);
+  outline::InsideGrid inside(e.table);
   for (int i = 0; i < e.count; i++) {
     int x = e.points[i].x, y = e.points[i].y;
     ASSERT_TRUE(inside(x, y)) << "(" << x << ", " << y << ")";
@@ -74,23 +74,23 @@ TEST_P(OutlineTable, PointsAreInsidePixelsNextToOutsidePixels) {
     EXPECT_TRUE(touchesOutside) << "(" << x << ", " << y << ")";
   }
   // The pixel before the tip is outside, so the outline really starts at the antenna's end.
-  EXPECT_FALSE(inside(e.tipX - 1, e.spec.axisRow));
+  EXPECT_FALSE(inside(e.tipX - 1, e.table.axisRow));
 }
 
 TEST_P(OutlineTable, IsWhatTheOutlineToolMakes) {
   const Expected& e = GetParam();
-  std::vector<outline::Point> made = outline::MakeOutline(e.spec);
+  std::vector<outline::Point> made = outline::MakeOutline(e.table);
   ASSERT_EQ(made.size(), size_t(e.count));
   for (int i = 0; i < e.count; i++)
     ASSERT_EQ((outline::Point{e.points[i].x, e.points[i].y}), made[i]) << "point " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(FourScreens, OutlineTable, testing::ValuesIn(kExpected),
-                         [](const auto& info) { return std::string(info.param.spec.name); });
+                         [](const auto& info) { return std::string(info.param.table.name); });
 
 // The inside test follows the program's orbit rules at the table's limit.
 TEST(OutlineInsideTest, FollowsTheOrbitStopRules) {
-  const outline::TableSpec& spec = outline::kTables[2];  // 640 x 480, axis row 239
+  const outline::TableSpec& table = outline::kTables[2];  // 640 x 480, axis row 239
   struct Case {
     int x, y;
     bool inside;
@@ -107,7 +107,7 @@ TEST(OutlineInsideTest, FollowsTheOrbitStopRules) {
       {-1, 239, false, "off the screen"},
       {640, 239, false, "off the screen"},
   };
-  for (const Case& c : cases) EXPECT_EQ(outline::IsInside(spec, c.x, c.y), c.inside) << c.why;
+  for (const Case& c : cases) EXPECT_EQ(outline::IsInside(table, c.x, c.y), c.inside) << c.why;
 }
 
 }  // namespace

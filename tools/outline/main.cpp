@@ -12,18 +12,18 @@ namespace {
 
 constexpr int kPointsPerLine = 8;
 
-void WriteTable(std::ostream& out, const outline::TableSpec& spec) {
-  std::vector<outline::Point> points = outline::MakeOutline(spec);
-  out << "\n// " << spec.width << " x " << spec.height << (spec.ega ? ", aspect 1.33" : "")
-      << ": the set at " << spec.limit << " iterations, real axis on row " << spec.axisRow
+void WriteTable(std::ostream& out, const outline::TableSpec& table) {
+  std::vector<outline::Point> points = outline::MakeOutline(table);
+  out << "\n// " << table.width << " x " << table.height << (table.ega ? ", aspect 1.33" : "")
+      << ": the set at " << table.limit << " iterations, real axis on row " << table.axisRow
       << ".\n";
-  out << "const OutlinePoint " << spec.name << "[] = {";
+  out << "const OutlinePoint " << table.name << "[] = {";
   for (size_t i = 0; i < points.size(); i++) {
     out << (i % kPointsPerLine == 0 ? "\n    " : " ") << "{" << points[i].x << ", "
         << points[i].y << "},";
   }
   out << "\n};\n";
-  out << "const int16_t " << spec.name << "Count = " << points.size() << ";\n";
+  out << "const int16_t " << table.name << "Count = " << points.size() << ";\n";
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
           "//   ninja -C <build> regenerate-outline-tables\n"
           "// which runs quorvane-outline src/data/outline_tables.cpp.\n"
           "#include \"data/outline_tables.h\"\n";
-  for (const outline::TableSpec& spec : outline::kTables) WriteTable(text, spec);
+  for (const outline::TableSpec& table : outline::kTables) WriteTable(text, table);
 
   if (argc == 1) {
     std::cout << text.str();

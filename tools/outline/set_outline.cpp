@@ -19,10 +19,10 @@ struct Sampling {
   double left;
 };
 
-Sampling SamplingFor(const TableSpec& spec) {
+Sampling SamplingFor(const TableSpec& table) {
   Sampling s;
-  s.dx = kSpanRe / spec.width;
-  s.dy = (spec.ega ? kEgaAspect : 1.0) * s.dx;
+  s.dx = kSpanRe / table.width;
+  s.dy = (table.ega ? kEgaAspect : 1.0) * s.dx;
   s.left = -(kSpanRe / 2.0);
   return s;
 }
@@ -47,12 +47,12 @@ bool OrbitStaysBounded(double cRe, double cIm, int32_t limit) {
   return true;
 }
 
-bool InsideAt(const TableSpec& spec, const Sampling& s, int x, int y) {
+bool InsideAt(const TableSpec& table, const Sampling& s, int x, int y) {
   double re = double((long double)x * s.dx + s.left);
   // Measured from the axis row, so that the row itself is exactly real and the table comes
   // out mirror-symmetric about it.
-  double im = double((long double)(spec.axisRow - y) * s.dy);
-  return OrbitStaysBounded(re, im, spec.limit);
+  double im = double((long double)(table.axisRow - y) * s.dy);
+  return OrbitStaysBounded(re, im, table.limit);
 }
 
 // Directions of the boundary walk, clockwise on screen (y grows downwards).
@@ -81,16 +81,16 @@ Point LeftOf(int vx, int vy, int d) {
 
 }  // namespace
 
-bool IsInside(const TableSpec& spec, int x, int y) {
-  if (x < 0 || y < 0 || x >= spec.width || y >= spec.height) return false;
-  return InsideAt(spec, SamplingFor(spec), x, y);
+bool IsInside(const TableSpec& table, int x, int y) {
+  if (x < 0 || y < 0 || x >= table.width || y >= table.height) return false;
+  return InsideAt(table, SamplingFor(table), x, y);
 }
 
-InsideGrid::InsideGrid(const TableSpec& spec)
-    : width_(spec.width), height_(spec.height), cells_(size_t(spec.width) * spec.height) {
-  Sampling s = SamplingFor(spec);
+InsideGrid::InsideGrid(const TableSpec& table)
+    : width_(table.width), height_(table.height), cells_(size_t(table.width) * table.height) {
+  Sampling s = SamplingFor(table);
   for (int y = 0; y < height_; y++)
-    for (int x = 0; x < width_; x++) cells_[size_t(y) * width_ + x] = InsideAt(spec, s, x, y);
+    for (int x = 0; x < width_; x++) cells_[size_t(y) * width_ + x] = InsideAt(table, s, x, y);
 }
 
 std::vector<Point> TraceOutline(const InsideGrid& inside, int axisRow) {
@@ -132,8 +132,8 @@ std::vector<Point> TraceOutline(const InsideGrid& inside, int axisRow) {
   return points;
 }
 
-std::vector<Point> MakeOutline(const TableSpec& spec) {
-  return TraceOutline(InsideGrid(spec), spec.axisRow);
+std::vector<Point> MakeOutline(const TableSpec& table) {
+  return TraceOutline(InsideGrid(table), table.axisRow);
 }
 
 }  // namespace outline

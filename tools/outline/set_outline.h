@@ -41,12 +41,12 @@ struct Point {
 // Whether pixel (x, y) belongs to the set: its orbit from 0 neither escapes (|z| >= 2) within
 // the limit nor is cut short otherwise; an orbit that settles on a fixed point or returns to
 // 0 is inside. Pixels off the screen are outside.
-bool IsInside(const TableSpec& spec, int x, int y);
+bool IsInside(const TableSpec& table, int x, int y);
 
 // The inside test for every pixel, row by row.
 class InsideGrid {
  public:
-  explicit InsideGrid(const TableSpec& spec);
+  explicit InsideGrid(const TableSpec& table);
   bool operator()(int x, int y) const {
     return x >= 0 && y >= 0 && x < width_ && y < height_ && cells_[size_t(y) * width_ + x];
   }
@@ -65,6 +65,6 @@ class InsideGrid {
 // them, starting at the tip and running right along the antenna. Holes are not outlined.
 std::vector<Point> TraceOutline(const InsideGrid& inside, int axisRow);
 
-std::vector<Point> MakeOutline(const TableSpec& spec);
+std::vector<Point> MakeOutline(const TableSpec& table);
 
 }  // namespace outline
