@@ -5,6 +5,8 @@
 // ring.
 #include <benchmark/benchmark.h>
 
+#include "program_on_vga.h"
+
 #include "input/cursor.h"
 #include "input/events.h"
 #include "input/mouse.h"
@@ -14,24 +16,8 @@
 
 namespace {
 
-pc::PcSettings VgaBoard() {
-  pc::PcSettings settings;
-  settings.board = pc::Board{pc::BoardKind::Vga, "vga", 256};
-  return settings;
-}
-
-struct Program {
-  Program() : pc(VgaBoard()), active(pc.machine()) {
-    videoChoice = 1;
-    InitInput();
-    SetUpScreen();
-  }
-  pc::Pc pc;
-  pc::ActiveMachine active;
-};
-
 void BM_WaitEventNothingPending(benchmark::State& state) {
-  Program program;
+  ProgramOnVga program;
   InputEvent ev{};
   for (auto _ : state) WaitEvent(ev, EVENT_NONE);
   if (!ev.IsNone()) state.SkipWithError("an event was pending");
@@ -39,7 +25,7 @@ void BM_WaitEventNothingPending(benchmark::State& state) {
 BENCHMARK(BM_WaitEventNothingPending);
 
 void BM_KeyboardStatusCheck(benchmark::State& state) {
-  Program program;
+  ProgramOnVga program;
   for (auto _ : state) {
     Registers r{};
     r.ah = 0x01;
@@ -51,7 +37,7 @@ BENCHMARK(BM_KeyboardStatusCheck);
 
 // One pointer move delivered at the next safe point.
 void DeliverMoves(benchmark::State& state, bool cursorShown) {
-  Program program;
+  ProgramOnVga program;
   if (cursorShown) ShowCursor();
   pc::Mouse& mouse = program.pc.mouse();
   int x = 0;
@@ -71,7 +57,7 @@ BENCHMARK(BM_HandlerMotionCursorShown);
 
 // A press and a release delivered, and the press taken by a wait that does not block.
 void BM_HandlerClickTaken(benchmark::State& state) {
-  Program program;
+  ProgramOnVga program;
   pc::Mouse& mouse = program.pc.mouse();
   InputEvent ev{};
   for (auto _ : state) {

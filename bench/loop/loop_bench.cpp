@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bare_orbit.h"
+#include "program_on_vga.h"
 
 #include "input/cursor.h"
 #include "input/events.h"
@@ -23,26 +24,8 @@ constexpr int32_t LIMIT = 65536;
 constexpr int16_t POINT_X = 200;
 constexpr int16_t POINT_Y = 228;
 
-pc::PcSettings VgaBoard() {
-  pc::PcSettings settings;
-  settings.board = pc::Board{pc::BoardKind::Vga, "vga", 256};
-  return settings;
-}
-
-// The program as the main loop has it when a point is processed: input installed, the
-// screen set up with the frame, the cursor hidden once.
-struct Program {
-  Program() : pc(VgaBoard()), active(pc.machine()) {
-    videoChoice = 1;
-    InitInput();
-    SetUpScreen();
-  }
-  pc::Pc pc;
-  pc::ActiveMachine active;
-};
-
 void BM_TrackOrbitOnVga(benchmark::State& state) {
-  Program program;
+  ProgramOnVga program;
   currentPoint = {POINT_X, POINT_Y};
   iterationLimit = LIMIT;
   for (auto _ : state) TrackOrbit();
@@ -54,7 +37,7 @@ BENCHMARK(BM_TrackOrbitOnVga)->Unit(benchmark::kMillisecond);
 // The same orbit with the trace lines off: what is left is the poll and two pixels per step,
 // without the long exclusive-or line between the two points of the cycle.
 void BM_TrackOrbitOnVgaWithoutTraceLines(benchmark::State& state) {
-  Program program;
+  ProgramOnVga program;
   traceLines = 0;
   currentPoint = {POINT_X, POINT_Y};
   iterationLimit = LIMIT;
@@ -69,7 +52,7 @@ void BM_BareIteration(benchmark::State& state) { RunBareOrbit(state, POINT_X, PO
 BENCHMARK(BM_BareIteration)->Unit(benchmark::kMillisecond);
 
 void BM_GetEventNothingPending(benchmark::State& state) {
-  Program program;
+  ProgramOnVga program;
   for (auto _ : state) GetEvent(POLL_MASK);
   if (!CurrentEvent.IsNone()) state.SkipWithError("an event was pending");
 }

@@ -11,18 +11,15 @@
 #include "input/cursor.h"
 #include "platform/bus.h"
 #include "platform/vga/vga.h"
+#include "support/program_graphics.h"
 
 namespace {
 
 struct VgaInMode12 {
   VgaInMode12() : vga(machine, pc::Board{pc::BoardKind::Vga, "vga", 256}), active(machine) {
-    graphicsState = GraphicsState{};
-    GraphicsSystem();
-    driverState = DRIVER_STATE_AT_LOAD;
-    savedBiosMode = -1;
+    ResetProgramGraphics();
     graphicsSystem.DetectAdapter();
     graphicsSystem.SetMode(640, 480, 16, 0);
-    cursorState = {arrowCursor, 1, 0, 0, 0, 0};
   }
   pc::Machine machine;
   pc::Vga vga;

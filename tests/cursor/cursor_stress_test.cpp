@@ -15,7 +15,6 @@
 
 namespace {
 
-using modes_test::ResetProgramGraphics;
 
 struct Pc {
   explicit Pc(bool stress) : vga(machine, modes_test::Vga(256)), devices(machine, {true, stress}) {}

@@ -15,6 +15,7 @@
 #include "graphics/screen_region.h"
 #include "platform/host/pc.h"
 #include "platform/host/presenter.h"
+#include "support/program_graphics.h"
 
 namespace {
 
@@ -33,12 +34,7 @@ class DrawingOnAdapter : public ::testing::TestWithParam<ModeCase> {
     const ModeCase& mode = GetParam();
     box_ = std::make_unique<pc::Pc>(pc::PcSettings{mode.board, {}});
     active_ = std::make_unique<pc::ActiveMachine>(box_->machine());
-    // The program's graphics records as at load: detection reads the CRT controller port
-    // only on its first run, so the saved mode goes back to "none" too.
-    graphicsState = GraphicsState{};
-    GraphicsSystem();
-    driverState = DRIVER_STATE_AT_LOAD;
-    savedBiosMode = -1;
+    ResetProgramGraphics();
     ASSERT_EQ(graphicsSystem.DetectAdapter(), 0);
     ASSERT_EQ(graphicsSystem.SetMode(640, int16_t(mode.height), 16, mode.flags), 0);
   }

@@ -17,21 +17,12 @@
 #include "platform/bus.h"
 #include "platform/vga/board.h"
 #include "platform/vga/vga.h"
+#include "support/program_graphics.h"
 
 namespace modes_test {
 
 constexpr pc::Board Ega(unsigned kb) { return pc::Board{pc::BoardKind::Ega, "ega", kb}; }
 constexpr pc::Board Vga(unsigned kb) { return pc::Board{pc::BoardKind::Vga, "vga", kb}; }
-
-// The program's module-wide records as they are at load and after static construction.
-inline void ResetProgramGraphics() {
-  graphicsState = GraphicsState{};
-  GraphicsSystem();  // the initial values
-  driverState = DRIVER_STATE_AT_LOAD;
-  savedBiosMode = -1;
-  modeTable[0].colors = -1;
-  cursorState = {arrowCursor, 1, 0, 0, 0, 0};
-}
 
 inline void SetBiosMode(uint8_t mode) {
   Registers r{};

@@ -17,6 +17,7 @@
 #include "shell/get_event.h"
 #include "shell/key_codes.h"
 #include "shell/settings.h"
+#include "support/program_graphics.h"
 
 namespace {
 
@@ -38,12 +39,7 @@ class OrbitOnAdapter : public ::testing::TestWithParam<ModeCase> {
     const ModeCase& mode = GetParam();
     box_ = std::make_unique<pc::Pc>(pc::PcSettings{mode.board, {}});
     active_ = std::make_unique<pc::ActiveMachine>(box_->machine());
-    // The program's graphics records as at load: detection reads the CRT controller port
-    // only on its first run, so the saved mode goes back to "none" too.
-    graphicsState = GraphicsState{};
-    GraphicsSystem();
-    driverState = DRIVER_STATE_AT_LOAD;
-    savedBiosMode = -1;
+    ResetProgramGraphics();
     ASSERT_EQ(graphicsSystem.DetectAdapter(), 0);
     ASSERT_EQ(graphicsSystem.SetMode(int16_t(mode.width), int16_t(mode.height), 16, mode.flags), 0);
     planeView = initialView;
