@@ -3,7 +3,7 @@
 #pragma once
 
 #include "input/mouse.h"
-#include "platform/host/pc.h"
+#include "platform/pc/pc.h"
 #include "shell/entry.h"
 #include "shell/screen_setup.h"
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/bus.h"
+#include "platform/machine.h"
 #include "platform/host/presenter.h"
 #include "platform/machine.h"
 #include "platform/vga/vga.h"

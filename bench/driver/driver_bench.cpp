@@ -12,7 +12,7 @@
 #include "graphics/graphics_system.h"
 #include "graphics/screen_region.h"
 #include "input/cursor.h"
-#include "platform/bus.h"
+#include "platform/machine.h"
 #include "platform/machine.h"
 #include "platform/vga/vga.h"
 

@@ -10,7 +10,7 @@
 #include "input/cursor.h"
 #include "input/events.h"
 #include "input/mouse.h"
-#include "platform/host/pc.h"
+#include "platform/pc/pc.h"
 #include "shell/entry.h"
 #include "shell/screen_setup.h"
 
@@ -39,7 +39,7 @@ BENCHMARK(BM_KeyboardStatusCheck);
 void DeliverMoves(benchmark::State& state, bool cursorShown) {
   ProgramOnVga program;
   if (cursorShown) ShowCursor();
-  pc::Mouse& mouse = program.pc.mouse();
+  pc::MouseDriver& mouse = program.pc.mouseDriver();
   int x = 0;
   for (auto _ : state) {
     x = x == 300 ? 301 : 300;
@@ -58,11 +58,11 @@ BENCHMARK(BM_HandlerMotionCursorShown);
 // A press and a release delivered, and the press taken by a wait that does not block.
 void BM_HandlerClickTaken(benchmark::State& state) {
   ProgramOnVga program;
-  pc::Mouse& mouse = program.pc.mouse();
+  pc::MouseDriver& mouse = program.pc.mouseDriver();
   InputEvent ev{};
   for (auto _ : state) {
-    mouse.setButton(pc::Mouse::LEFT, true);
-    mouse.setButton(pc::Mouse::LEFT, false);
+    mouse.setButton(pc::MouseDriver::LEFT, true);
+    mouse.setButton(pc::MouseDriver::LEFT, false);
     WaitEvent(ev, EVENT_PRESS | EVENT_NONE);
   }
   if (!ev.IsPress()) state.SkipWithError("the press did not arrive");

@@ -11,7 +11,7 @@
 #include "input/mouse.h"
 #include "orbit/orbit.h"
 #include "orbit/plane_view.h"
-#include "platform/host/pc.h"
+#include "platform/pc/pc.h"
 #include "shell/entry.h"
 #include "shell/get_event.h"
 #include "shell/screen_setup.h"

@@ -9,7 +9,7 @@
 #include "graphics/graphics_system.h"
 #include "graphics/palette.h"
 #include "input/cursor.h"
-#include "platform/bus.h"
+#include "platform/machine.h"
 #include "platform/vga/vga.h"
 #include "support/program_graphics.h"
 

@@ -2,7 +2,6 @@
 // machine's safe point first.
 #include "platform/machine.h"
 
-#include "platform/bus.h"
 
 using pc::activeMachine;
 using pc::Linear;

@@ -4,41 +4,81 @@
 // hardware interrupt (the mouse) may be delivered inside it while the interrupt flag is set.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
-// A register record for software interrupts, with the byte halves of ax..dx as a real-mode
-// program addresses them (r.ah = 0x10; r.al = 0x07).
-struct Registers {
-#define QUORVANE_WORD_REGISTER(x, l, h) \
-  union {                               \
-    uint16_t x;                         \
-    struct {                            \
-      uint8_t l, h;                     \
-    };                                  \
+#include "platform/cpu/cpu.h"
+#include "platform/devices.h"
+#include "platform/memory/memory.h"
+#include "platform/registers.h"
+
+namespace pc {
+
+// The simulated PC's backplane, which the calls below reach: which device answers a port, the
+// video windows and a software interrupt, plus the CPU's interrupt flag, low memory and the
+// host that shows the machine. Devices attach themselves.
+class Machine {
+ public:
+  // Port reads that no device answers give this, as an open bus does.
+  static constexpr uint8_t OPEN_BUS = 0xFF;
+
+  Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Memory& memory() { return memory_; }
+  Cpu& cpu() { return cpu_; }
+
+  void attachPorts(uint16_t first, uint16_t last, PortDevice& device);
+  void attachVideo(VideoWindow& window) { video_ = &window; }
+  void attachInterrupt(uint8_t number, InterruptService& service) { services_[number] = &service; }
+  void attachConsole(ConsoleScreen* screen) { console_ = screen; }
+  void attachHost(Host* host) { host_ = host; }
+
+  // Port and video-memory accesses so far; a host sees the program idle when this stands
+  // still across its keyboard polls.
+  uint64_t activity() const { return activity_; }
+
+  uint8_t in(uint16_t port);
+  void out(uint16_t port, uint8_t value);
+  uint8_t readVideo(uint32_t linear);
+  void writeVideo(uint32_t linear, uint8_t value);
+  void interrupt(uint8_t number, Registers& registers);
+  void console(const char* text, std::size_t length);
+
+  // Every machine call passes here: the host's hook, then pending hardware interrupts.
+  void safePoint() {
+    if (host_) host_->safePoint();
+    cpu_.deliverPending();
   }
-  QUORVANE_WORD_REGISTER(ax, al, ah);
-  QUORVANE_WORD_REGISTER(bx, bl, bh);
-  QUORVANE_WORD_REGISTER(cx, cl, ch);
-  QUORVANE_WORD_REGISTER(dx, dl, dh);
-#undef QUORVANE_WORD_REGISTER
-  uint16_t si;
-  uint16_t di;
-  uint16_t es;
-  // FLAGS as the service returns them: some BIOS calls answer in the zero or carry flag alone
-  // (int 16h function 01h: zero flag clear when a key is waiting, whatever its word).
-  uint16_t flags;
-  // Stands for a far-pointer argument: the ES:DI or ES:DX buffer of a BIOS call.
-  void* buffer;
-  // Stands for the far pointer to a user routine (the mouse handler of interrupt 33h, 0Ch).
-  void (*handler)(const Registers&);
+
+ private:
+  Memory memory_;
+  Cpu cpu_;
+  std::array<PortDevice*, 0x10000> ports_{};
+  std::array<InterruptService*, 256> services_{};
+  VideoWindow* video_ = nullptr;
+  ConsoleScreen* console_ = nullptr;
+  Host* host_ = nullptr;
+  uint64_t activity_ = 0;
 };
 
-constexpr uint16_t FLAG_CARRY = 0x0001;
-constexpr uint16_t FLAG_ZERO = 0x0040;
+// The machine that the calls of platform/machine.h reach, for the lifetime of this object.
+class ActiveMachine {
+ public:
+  explicit ActiveMachine(Machine& machine);
+  ~ActiveMachine();
+  ActiveMachine(const ActiveMachine&) = delete;
+  ActiveMachine& operator=(const ActiveMachine&) = delete;
 
-// A routine called at interrupt level with the registers the caller hands it.
-using InterruptHandler = void (*)(const Registers&);
+ private:
+  Machine* previous_;
+};
+
+Machine& activeMachine();
+
+}  // namespace pc
 
 // Segments of the two video windows.
 constexpr uint16_t VIDEO_SEGMENT_GRAPHICS = 0xA000;

@@ -1,49 +1,105 @@
 #include "platform/settings.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string_view>
 
 namespace pc {
 
 namespace {
 
-bool Empty(const char* value) { return !value || !*value; }
+std::string Invalid(const char* name, std::string_view value, const char* what, const char* valid) {
+  return std::string("quorvane: ") + name + "=" + std::string(value) + " is not " + what +
+         "; valid values: " + valid;
+}
 
-}  // namespace
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  return lower;
+}
 
-std::string ChooseBoard(const char* boardSetting, const char* videoKbSetting, Board& board) {
-  Board chosen = VGA_BOARD;
-  if (!Empty(boardSetting)) {
-    if (std::strcmp(boardSetting, "ega") == 0) {
-      chosen = EGA_BOARD;
-    } else if (std::strcmp(boardSetting, "vga") != 0) {
-      return std::string("QUORVANE_BOARD=") + boardSetting + " is not a board; valid values: ega, vga";
-    }
+// A setting that is 0 or 1.
+bool ParseSwitch(std::string_view value, bool& on) {
+  if (value != "0" && value != "1") return false;
+  on = value == "1";
+  return true;
+}
+
+// A whole number in [low, high], nothing before or after it.
+bool ParseNumber(std::string_view value, int low, int high, int& number) {
+  int parsed = 0;
+  auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+  if (status != std::errc() || end != value.data() + value.size() || parsed < low || parsed > high)
+    return false;
+  number = parsed;
+  return true;
+}
+
+std::string ParseBoard(std::string_view board, std::string_view videoKb, Board& chosen) {
+  if (!board.empty()) {
+    const std::string name = Lower(board);
+    if (name == EGA_BOARD.name) chosen = EGA_BOARD;
+    else if (name == VGA_BOARD.name) chosen = VGA_BOARD;
+    else return Invalid("QUORVANE_BOARD", board, "a board", "ega, vga");
   }
-  if (!Empty(videoKbSetting)) {
-    const bool ega = chosen.kind == BoardKind::Ega;
-    const char* valid = ega ? "64, 128, 256" : "256";
-    const std::string value = videoKbSetting;
-    if (value == "256" || (ega && (value == "64" || value == "128"))) {
-      chosen.videoKb = unsigned(std::atoi(videoKbSetting));
-    } else {
-      return "QUORVANE_VIDEO_KB=" + value + " is not valid for the " + chosen.name +
-             " board; valid values: " + valid;
-    }
+  if (videoKb.empty()) return {};
+  const bool ega = chosen.kind == BoardKind::Ega;
+  int kb = 0;
+  const bool size = ParseNumber(videoKb, 64, 256, kb) && (kb == 256 || (ega && (kb == 64 || kb == 128)));
+  if (!size) {
+    const std::string what = std::string("a video memory size of the ") + chosen.name + " board";
+    return Invalid("QUORVANE_VIDEO_KB", videoKb, what.c_str(), ega ? "64, 128, 256" : "256");
   }
-  board = chosen;
+  chosen.videoKb = unsigned(kb);
   return {};
 }
 
-Board ReadBoardSettings() {
-  Board board = VGA_BOARD;
-  std::string error = ChooseBoard(std::getenv("QUORVANE_BOARD"), std::getenv("QUORVANE_VIDEO_KB"), board);
+}  // namespace
+
+std::string ParsePcSettings(const SettingLookup& lookup, PcSettings& settings) {
+  auto value = [&](const char* name) {
+    const char* text = lookup(name);
+    return std::string_view(text ? text : "");
+  };
+  PcSettings chosen;
+  if (std::string error = ParseBoard(value("QUORVANE_BOARD"), value("QUORVANE_VIDEO_KB"), chosen.board);
+      !error.empty())
+    return error;
+
+  std::string_view mouse = value("QUORVANE_MOUSE");
+  if (mouse == "none") chosen.input.mousePresent = false;
+  else if (!mouse.empty() && mouse != "present")
+    return Invalid("QUORVANE_MOUSE", mouse, "a mouse setting", "present, none");
+
+  std::string_view stress = value("QUORVANE_IRQ_STRESS");
+  if (!stress.empty() && !ParseSwitch(stress, chosen.input.irqStress))
+    return Invalid("QUORVANE_IRQ_STRESS", stress, "a stress setting", "0, 1");
+
+  std::string_view scale = value("QUORVANE_SCALE");
+  if (!scale.empty() && !ParseNumber(scale, 1, 16, chosen.window.scale))
+    return Invalid("QUORVANE_SCALE", scale, "a window scale", "1 to 16");
+
+  std::string_view fullscreen = value("QUORVANE_FULLSCREEN");
+  if (!fullscreen.empty() && !ParseSwitch(fullscreen, chosen.window.fullscreen))
+    return Invalid("QUORVANE_FULLSCREEN", fullscreen, "a full-screen setting", "0, 1");
+
+  settings = chosen;
+  return {};
+}
+
+PcSettings ReadPcSettings() {
+  PcSettings settings;
+  const std::string error = ParsePcSettings([](const char* name) { return std::getenv(name); }, settings);
   if (!error.empty()) {
-    std::fprintf(stderr, "quorvane: %s\n", error.c_str());
+    std::fprintf(stderr, "%s\n", error.c_str());
     std::exit(2);
   }
-  return board;
+  return settings;
 }
 
 }  // namespace pc

@@ -1,20 +1,46 @@
-// The machine settings that choose the display board: QUORVANE_BOARD (ega, vga) and
-// QUORVANE_VIDEO_KB (ega: 64, 128 or 256, default 256; vga: 256).
+// The machine settings, all read from the environment in one place:
+//   QUORVANE_BOARD       ega or vga (any case; default vga)
+//   QUORVANE_VIDEO_KB    video memory of the board: ega 64, 128 or 256 (default 256); vga 256
+//   QUORVANE_MOUSE       present (default) or none: a PC without a mouse driver
+//   QUORVANE_IRQ_STRESS  0 (default) or 1: the mouse interrupts at every safe point it can
+//   QUORVANE_SCALE       1 to 16: a fixed window scale (default: the largest that fits)
+//   QUORVANE_FULLSCREEN  0 (default) or 1: the window starts in full screen
+// A value that is not valid is reported in one form for every setting:
+//   quorvane: NAME=VALUE is not ...; valid values: ...
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/vga/board.h"
 
 namespace pc {
 
-// The board the two setting values name (either may be null or empty for the default). On a
-// value that is not valid, returns a one-line message naming the valid values and leaves board
-// unchanged; returns an empty string otherwise.
-std::string ChooseBoard(const char* boardSetting, const char* videoKbSetting, Board& board);
+struct InputSettings {
+  bool mousePresent = true;
+  bool irqStress = false;
+};
 
-// From the environment. A value that is not valid stops the run: the message on standard
-// error, exit code 2.
-Board ReadBoardSettings();
+struct WindowSettings {
+  int scale = 0;  // 0: fit the desktop
+  bool fullscreen = false;
+};
+
+struct PcSettings {
+  Board board = VGA_BOARD;
+  InputSettings input;
+  WindowSettings window;
+};
+
+// The value of a setting by its name, or null (or empty) when it is not set.
+using SettingLookup = std::function<const char*(const char* name)>;
+
+// Every setting through lookup. On the first value that is not valid, returns its one-line
+// message and leaves settings unchanged; returns an empty string otherwise.
+std::string ParsePcSettings(const SettingLookup& lookup, PcSettings& settings);
+
+// From the environment. A value that is not valid stops the run: its line on standard error,
+// exit code 2.
+PcSettings ReadPcSettings();
 
 }  // namespace pc

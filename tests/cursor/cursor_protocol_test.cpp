@@ -9,7 +9,7 @@
 #include "data/arrow_cursor.h"
 #include "graphics/graphics_state.h"
 #include "input/cursor.h"
-#include "platform/bus.h"
+#include "platform/machine.h"
 
 namespace {
 

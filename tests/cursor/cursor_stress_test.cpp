@@ -11,7 +11,7 @@
 #include "input/mouse.h"
 #include "modes/adapter_fixture.h"
 #include "platform/host/presenter.h"
-#include "platform/input/input_devices.h"
+#include "platform/pc/pc.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void EnterMode() {
 
 // Lines and texts in XOR across the whole screen, each bracketed as the program brackets its
 // drawing. A cursor left on the screen under any of them would corrupt the picture.
-void DrawSequence(pc::Mouse* mouse) {
+void DrawSequence(pc::MouseDriver* mouse) {
   for (int16_t step = 0; step < 40; ++step) {
     if (mouse != nullptr) mouse->moveTo(15 * step + 7, 11 * step + 3);
     HideCursor();
@@ -66,9 +66,9 @@ TEST(CursorUnderStress, BalancedAndNothingLeftBehind) {
   pc::ActiveMachine active(busy.machine);
   EnterMode();
   ShowCursor();
-  DrawSequence(&busy.devices.mouse);
-  for (int i = 0; i < 10000 && busy.devices.mouse.pendingEvents() != 0; ++i) inb(0x3DA);
-  ASSERT_EQ(busy.devices.mouse.pendingEvents(), 0u);
+  DrawSequence(&busy.devices.mouseDriver);
+  for (int i = 0; i < 10000 && busy.devices.mouseDriver.pendingEvents() != 0; ++i) inb(0x3DA);
+  ASSERT_EQ(busy.devices.mouseDriver.pendingEvents(), 0u);
 
   EXPECT_EQ(cursorState.hideCount, 0);
   // Moves that arrived while the cursor was hidden stay counted in the driver until the main
@@ -76,8 +76,8 @@ TEST(CursorUnderStress, BalancedAndNothingLeftBehind) {
   disableInterrupts();
   ReadMouseMotion();
   enableInterrupts();
-  EXPECT_EQ(cursorState.x, busy.devices.mouse.pointerX()) << "no motion lost";
-  EXPECT_EQ(cursorState.y, busy.devices.mouse.pointerY());
+  EXPECT_EQ(cursorState.x, busy.devices.mouseDriver.pointerX()) << "no motion lost";
+  EXPECT_EQ(cursorState.y, busy.devices.mouseDriver.pointerY());
   std::vector<uint8_t> shown = Indices(busy.vga);
   EXPECT_NE(shown, reference) << "the cursor is on the screen";
   HideCursor();

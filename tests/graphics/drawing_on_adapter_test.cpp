@@ -13,7 +13,7 @@
 #include "graphics/graphics_state.h"
 #include "graphics/graphics_system.h"
 #include "graphics/screen_region.h"
-#include "platform/host/pc.h"
+#include "platform/pc/pc.h"
 #include "platform/host/presenter.h"
 #include "support/program_graphics.h"
 

@@ -9,7 +9,7 @@
 namespace {
 
 using input_test::InputTest;
-using pc::Mouse;
+using pc::MouseDriver;
 
 constexpr uint16_t KEY_ESC = 0x011B;
 constexpr uint16_t KEY_ENTER = 0x1C0D;
@@ -29,8 +29,8 @@ TEST_F(InputTest, KeysAndButtonsComeOutInTheOrderSeen) {
   keyboard().setNumLock(true);
   Key(1, KEY_ENTER);
   Move(2, 40, 50);
-  Button(2, Mouse::LEFT, true);
-  Button(3, Mouse::LEFT, false);
+  Button(2, MouseDriver::LEFT, true);
+  Button(3, MouseDriver::LEFT, false);
   Key(4, KEY_CTRL_T);
   InputEvent ev{};
   WaitEvent(ev, EVENT_KEY | EVENT_PRESS);
@@ -137,14 +137,14 @@ TEST_P(DoubleClick, WithinSixTicksTheSameButtonMakesOne) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DoubleClick,
     ::testing::Values(
-        ClickCase{"two left presses 5 ticks apart", {{Mouse::LEFT, 1}, {Mouse::LEFT, 6}},
+        ClickCase{"two left presses 5 ticks apart", {{MouseDriver::LEFT, 1}, {MouseDriver::LEFT, 6}},
                   EVENT_PRESS | EVENT_DOUBLE, false},
-        ClickCase{"left then right within 6 ticks", {{Mouse::LEFT, 1}, {Mouse::RIGHT, 4}},
+        ClickCase{"left then right within 6 ticks", {{MouseDriver::LEFT, 1}, {MouseDriver::RIGHT, 4}},
                   EVENT_PRESS, false},
-        ClickCase{"one press alone", {{Mouse::LEFT, 1}}, EVENT_PRESS, false},
-        ClickCase{"second press too late", {{Mouse::LEFT, 1}, {Mouse::LEFT, 12}}, EVENT_PRESS,
+        ClickCase{"one press alone", {{MouseDriver::LEFT, 1}}, EVENT_PRESS, false},
+        ClickCase{"second press too late", {{MouseDriver::LEFT, 1}, {MouseDriver::LEFT, 12}}, EVENT_PRESS,
                   true},
-        ClickCase{"two right presses", {{Mouse::RIGHT, 1}, {Mouse::RIGHT, 3}},
+        ClickCase{"two right presses", {{MouseDriver::RIGHT, 1}, {MouseDriver::RIGHT, 3}},
                   EVENT_PRESS | EVENT_DOUBLE, false}),
     [](const auto& info) {
       std::string name = info.param.name;
@@ -183,8 +183,8 @@ TEST_F(InputTest, AKeyIsNotLostWhenTheHandlerFillsTheRingDuringItsRead) {
     PushEvent(ev);
   }
   for (int i = 0; i < 3; ++i) {
-    mouse().setButton(Mouse::LEFT, true);
-    mouse().setButton(Mouse::LEFT, false);
+    mouse().setButton(MouseDriver::LEFT, true);
+    mouse().setButton(MouseDriver::LEFT, false);
   }
   keyboard().push(KEY_ESC);
   int keys = 0;
@@ -210,18 +210,18 @@ TEST_F(InputTest, ATimeOutAfterADiscardedEventEndsWithItsOwnKind) {
   } cases[] = {
       {"a release while waiting for a press", EVENT_PRESS | EVENT_TIMEOUT,
        [this] {
-         mouse().setButton(Mouse::LEFT, true);
+         mouse().setButton(MouseDriver::LEFT, true);
          Drain();
          InputEvent taken{};
          WaitEvent(taken, EVENT_PRESS);  // the press before
-         mouse().setButton(Mouse::LEFT, false);
+         mouse().setButton(MouseDriver::LEFT, false);
        }},
       {"a key while waiting for a press", EVENT_PRESS | EVENT_TIMEOUT,
        [this] { keyboard().push(KEY_ENTER); }},
       {"a press while waiting for a key", EVENT_KEY | EVENT_TIMEOUT,
        [this] {
-         mouse().setButton(Mouse::RIGHT, true);
-         mouse().setButton(Mouse::RIGHT, false);
+         mouse().setButton(MouseDriver::RIGHT, true);
+         mouse().setButton(MouseDriver::RIGHT, false);
        }},
   };
   for (const Case& c : cases) {
@@ -237,7 +237,7 @@ TEST_F(InputTest, ATimeOutAfterADiscardedEventEndsWithItsOwnKind) {
 TEST_F(InputTest, StampEventTakesTheMomentsPositionButtonsTimeAndShiftState) {
   keyboard().setShiftState(pc::Keyboard::NUM_LOCK | pc::Keyboard::CAPS_LOCK);
   mouse().moveTo(123, 321);
-  mouse().setButton(Mouse::RIGHT, true);
+  mouse().setButton(MouseDriver::RIGHT, true);
   Drain();
   InputEvent ev{};
   WaitEvent(ev, EVENT_PRESS);

@@ -18,9 +18,8 @@
 #include "input/cursor.h"
 #include "input/events.h"
 #include "input/mouse.h"
-#include "platform/bus.h"
-#include "platform/input/input_devices.h"
 #include "platform/machine.h"
+#include "platform/pc/input_devices.h"
 
 namespace input_test {
 
@@ -117,7 +116,7 @@ class InputTest : public ::testing::Test {
     while (mouse().pendingEvents() > 0) SafePoint();
   }
 
-  pc::Mouse& mouse() { return devices->mouse; }
+  pc::MouseDriver& mouse() { return devices->mouseDriver; }
   pc::Keyboard& keyboard() { return devices->keyboard; }
   pc::Clock& clock() { return devices->clock; }
 };

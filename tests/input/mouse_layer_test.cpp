@@ -11,19 +11,19 @@ namespace {
 using input_test::InputTest;
 using input_test::SafePoint;
 using input_test::slots;
-using pc::Mouse;
+using pc::MouseDriver;
 
 TEST_F(InputTest, AnInstalledDriverIsFoundAndTheHandlerInstalled) {
   EXPECT_TRUE(MousePresent());
-  mouse().setButton(Mouse::LEFT, true);
+  mouse().setButton(MouseDriver::LEFT, true);
   Drain();
   InputEvent ev{};
   WaitEvent(ev, EVENT_PRESS | EVENT_NONE);
   EXPECT_EQ(ev.kind, EVENT_PRESS);
   // After shutdown the driver calls nobody: the click never reaches the ring.
   ShutdownMouse();
-  mouse().setButton(Mouse::LEFT, false);
-  mouse().setButton(Mouse::LEFT, true);
+  mouse().setButton(MouseDriver::LEFT, false);
+  mouse().setButton(MouseDriver::LEFT, true);
   Drain();
   WaitEvent(ev, EVENT_PRESS | EVENT_NONE);
   EXPECT_EQ(ev.kind, EVENT_NONE);
@@ -184,7 +184,7 @@ TEST_F(InputTest, TheOwnPositionLandsUnderThePointerThroughHandlerAndMainLine) {
     for (int move = 0; move < 200; ++move) {
       int x = px(random), y = py(random);
       mouse().moveTo(x, y);
-      if (action(random) == 0) mouse().setButton(Mouse::LEFT, move % 2 == 0);
+      if (action(random) == 0) mouse().setButton(MouseDriver::LEFT, move % 2 == 0);
       if (action(random) == 1) HideCursor(), SafePoint(), ShowCursor();
       Drain();
       InputEvent ev{};
@@ -216,8 +216,8 @@ TEST_F(Stress, TheCursorProtocolStaysBalancedAndNoMotionIsLost) {
     lastY = py(random);
     Move(tick, lastX, lastY);
     if (i % 4 == 0) {
-      Button(tick + 0.25, Mouse::LEFT, true);
-      Button(tick + 0.5, Mouse::LEFT, false);
+      Button(tick + 0.25, MouseDriver::LEFT, true);
+      Button(tick + 0.5, MouseDriver::LEFT, false);
       ++clicks;
     }
   }

@@ -14,7 +14,7 @@
 #include "graphics/graphics_state.h"
 #include "graphics/graphics_system.h"
 #include "input/cursor.h"
-#include "platform/bus.h"
+#include "platform/machine.h"
 #include "platform/vga/board.h"
 #include "platform/vga/vga.h"
 #include "support/program_graphics.h"

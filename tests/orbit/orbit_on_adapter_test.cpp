@@ -12,7 +12,7 @@
 #include "graphics/graphics_system.h"
 #include "orbit/orbit.h"
 #include "orbit/plane_view.h"
-#include "platform/host/pc.h"
+#include "platform/pc/pc.h"
 #include "platform/host/presenter.h"
 #include "shell/get_event.h"
 #include "shell/key_codes.h"

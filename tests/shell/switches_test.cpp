@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bus.h"
+#include "platform/machine.h"
 #include "shell/entry.h"
 #include "shell/help_lines.h"
 

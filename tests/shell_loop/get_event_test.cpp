@@ -29,8 +29,8 @@ TEST_F(GetEventTest, EscAndTheRightButtonAbortOnlyWhileAbortIsEnabled) {
       abortEnabled = enabled;
       pauseEnabled = 1;
       if (rightButton) {
-        pc_.mouse().setButton(pc::Mouse::RIGHT, true);
-        pc_.mouse().setButton(pc::Mouse::RIGHT, false);
+        pc_.mouseDriver().setButton(pc::MouseDriver::RIGHT, true);
+        pc_.mouseDriver().setButton(pc::MouseDriver::RIGHT, false);
       } else {
         Type({KEY_ESC});
       }
@@ -111,7 +111,7 @@ TEST_P(QuitTest, AltQLeavesInTextModeThree) {
   EXPECT_EQ(pc_.videoMode(), 0x03);
 
   // Without the handler a click queues nothing.
-  pc_.mouse().setButton(pc::Mouse::LEFT, true);
+  pc_.mouseDriver().setButton(pc::MouseDriver::LEFT, true);
   InputEvent event;
   for (int i = 0; i < 5; i++) {
     WaitEvent(event, EVENT_PRESS | EVENT_NONE);

@@ -9,7 +9,7 @@
 #include "graphics/graphics_state.h"
 #include "graphics/graphics_system.h"
 #include "input/mouse.h"
-#include "platform/host/pc.h"
+#include "platform/pc/pc.h"
 #include "shell/entry.h"
 #include "shell/screen_setup.h"
 #include "shell/settings.h"

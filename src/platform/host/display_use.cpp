@@ -28,7 +28,7 @@ DisplayUse::DisplayUse(Pc& pc)
       startMode_(pc.videoMode()),
       keyboard_(pc.keyboard(), AsksForKey, needed_),
       dos_(pc.dos(), LooksForMouse, needed_),
-      mouse_(pc.mouse(), Always, needed_) {
+      mouse_(pc.mouseDriver(), Always, needed_) {
   Machine& machine = pc_.machine();
   machine.attachInterrupt(KEYBOARD_BIOS, keyboard_);
   machine.attachInterrupt(DOS, dos_);

@@ -4,7 +4,7 @@
 // the window host then has no reason to say that the display is missing.
 #pragma once
 
-#include "platform/host/pc.h"
+#include "platform/pc/pc.h"
 
 namespace pc {
 

@@ -116,8 +116,8 @@ void ScriptRunner::inputApplied() {
 }
 
 bool ScriptRunner::step(const ScriptCommand& c) {
-  Mouse& mouse = pc_.mouse();
-  int button = c.button == MouseButton::Left ? Mouse::LEFT : Mouse::RIGHT;
+  MouseDriver& mouse = pc_.mouseDriver();
+  int button = c.button == MouseButton::Left ? MouseDriver::LEFT : MouseDriver::RIGHT;
   switch (c.op) {
     case ScriptOp::Move:
       mouse.moveTo(c.numbers[0], c.numbers[1]);
@@ -144,7 +144,7 @@ bool ScriptRunner::step(const ScriptCommand& c) {
       finishCommand();
       return false;
     case ScriptOp::DoubleClick:
-      mouse.setButton(Mouse::LEFT, phase_ % 2 == 0);
+      mouse.setButton(MouseDriver::LEFT, phase_ % 2 == 0);
       inputApplied();
       if (++phase_ == 4) finishCommand();
       return true;

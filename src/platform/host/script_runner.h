@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "platform/host/pc.h"
+#include "platform/pc/pc.h"
 #include "platform/host/script.h"
 
 namespace pc {

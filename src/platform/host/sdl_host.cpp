@@ -1,6 +1,5 @@
 #include "platform/host/sdl_host.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,37 +57,13 @@ bool OpenDisplay() {
 
 }  // namespace
 
-bool ParseWindowSettings(const char* scale, const char* fullscreen, WindowSettings& settings,
-                         std::string& error) {
-  settings = {};
-  if (scale && *scale) {
-    std::string_view text(scale);
-    int value = 0;
-    auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (status != std::errc() || end != text.data() + text.size() || value < 1 || value > 16) {
-      error = "QUORVANE_SCALE: '" + std::string(text) + "' is not a scale (1 to 16)";
-      return false;
-    }
-    settings.scale = value;
-  }
-  if (fullscreen && *fullscreen) {
-    std::string_view text(fullscreen);
-    if (text != "0" && text != "1") {
-      error = "QUORVANE_FULLSCREEN: '" + std::string(text) + "' is not 0 or 1";
-      return false;
-    }
-    settings.fullscreen = text == "1";
-  }
-  return true;
-}
-
 SdlHost::SdlHost(Pc& pc, const WindowSettings& settings, bool display)
     : pc_(pc), settings_(settings), display_(display), startMode_(pc.videoMode()) {
   fullscreen_ = settings.fullscreen;
   if (!display_) return;
   pc_.setSafePointHook([this] { safePoint(); });
   pc_.keyboard().setStatusHook([this] { statusCheck(); });
-  pc_.mouse().setPositionHook([this](int x, int y) { programSetPointer(x, y); });
+  pc_.mouseDriver().setPositionHook([this](int x, int y) { programSetPointer(x, y); });
   pc_.keyboard().setShiftState(SdlShiftFlags(SDL_GetModState()));
   lastActivity_ = pc_.machine().activity();
 }
@@ -96,7 +71,7 @@ SdlHost::SdlHost(Pc& pc, const WindowSettings& settings, bool display)
 SdlHost::~SdlHost() {
   pc_.setSafePointHook(nullptr);
   pc_.keyboard().setStatusHook(nullptr);
-  pc_.mouse().setPositionHook(nullptr);
+  pc_.mouseDriver().setPositionHook(nullptr);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -283,7 +258,7 @@ void SdlHost::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       pointerAt(event.button.x, event.button.y);
       if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT)
-        pc_.mouse().setButton(event.button.button == SDL_BUTTON_LEFT ? Mouse::LEFT : Mouse::RIGHT,
+        pc_.mouseDriver().setButton(event.button.button == SDL_BUTTON_LEFT ? MouseDriver::LEFT : MouseDriver::RIGHT,
                               event.type == SDL_MOUSEBUTTONDOWN);
       break;
     case SDL_DROPFILE:
@@ -331,7 +306,7 @@ void SdlHost::pointerAt(int windowX, int windowY) {
     pointerHidden_ = point.inside;
     SDL_ShowCursor(pointerHidden_ ? SDL_DISABLE : SDL_ENABLE);
   }
-  pc_.mouse().moveTo(point.x, point.y);
+  pc_.mouseDriver().moveTo(point.x, point.y);
 }
 
 void SdlHost::programSetPointer(int x, int y) {
@@ -362,13 +337,6 @@ void SdlHost::saveScreenshot() {
 
 int RunInWindow(ProgramMain main, int argc, char** argv) {
   PcSettings settings = ReadPcSettings();
-  WindowSettings window;
-  std::string error;
-  if (!ParseWindowSettings(std::getenv("QUORVANE_SCALE"), std::getenv("QUORVANE_FULLSCREEN"),
-                           window, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 2;
-  }
   bool display = OpenDisplay();
   // Without a display there is no pointer to follow: the PC has no mouse.
   if (!display) settings.input.mousePresent = false;
@@ -377,7 +345,7 @@ int RunInWindow(ProgramMain main, int argc, char** argv) {
   {
     Pc pc(settings);
     pc.clock().useRealTime();
-    SdlHost host(pc, window, display);
+    SdlHost host(pc, settings.window, display);
     std::optional<DisplayUse> use;
     if (!display) use.emplace(pc);
     code = pc.run(main, argc, argv);

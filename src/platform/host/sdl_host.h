@@ -10,22 +10,13 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/host/pc.h"
+#include "platform/pc/pc.h"
+#include "platform/settings.h"
 #include "platform/host/present_pacer.h"
 #include "platform/host/presenter.h"
 #include "platform/host/view_geometry.h"
 
 namespace pc {
-
-// Window settings from the environment:
-//   QUORVANE_SCALE       1-16: a fixed integer scale (default: the largest that fits the desktop)
-//   QUORVANE_FULLSCREEN  0 (default) or 1: start in full screen
-struct WindowSettings {
-  int scale = 0;  // 0: fit the desktop
-  bool fullscreen = false;
-};
-bool ParseWindowSettings(const char* scale, const char* fullscreen, WindowSettings& settings,
-                         std::string& error);
 
 class SdlHost {
  public:

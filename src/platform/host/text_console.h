@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/bus.h"
+#include "platform/machine.h"
 
 namespace pc {
 

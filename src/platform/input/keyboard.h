@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/bus.h"
+#include "platform/machine.h"
 
 namespace pc {
 

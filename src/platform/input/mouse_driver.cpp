@@ -18,7 +18,7 @@ uint16_t CounterWord(int32_t mickeys) {
 
 }  // namespace
 
-Mouse::Mouse(Machine& machine, bool present, bool stress)
+MouseDriver::MouseDriver(Machine& machine, bool present, bool stress)
     : present_(present), stress_(stress), line_(*this) {
   machine.attachInterrupt(0x33, *this);
   Memory& memory = machine.memory();
@@ -32,7 +32,7 @@ Mouse::Mouse(Machine& machine, bool present, bool stress)
   }
 }
 
-void Mouse::queueMotion(int dx, int dy) {
+void MouseDriver::queueMotion(int dx, int dy) {
   if (!stress_ && !pending_.empty() && pending_.back().condition == MOVED) {
     pending_.back().dx += dx;
     pending_.back().dy += dy;
@@ -41,7 +41,7 @@ void Mouse::queueMotion(int dx, int dy) {
   pending_.push_back({MOVED, dx, dy, hostButtons_});
 }
 
-void Mouse::moveTo(int x, int y) {
+void MouseDriver::moveTo(int x, int y) {
   hostX_ = x;
   hostY_ = y;
   x = clampX(x);
@@ -67,7 +67,7 @@ void Mouse::moveTo(int x, int y) {
   pointerY_ = y;
 }
 
-void Mouse::setButton(int button, bool down) {
+void MouseDriver::setButton(int button, bool down) {
   if (!present_ || (button != LEFT && button != RIGHT)) return;
   uint16_t bit = button == LEFT ? 1 : 2;
   uint16_t now = down ? uint16_t(hostButtons_ | bit) : uint16_t(hostButtons_ & ~bit);
@@ -84,7 +84,7 @@ void Mouse::setButton(int button, bool down) {
   pending_.push_back({condition, 0, 0, now});
 }
 
-void Mouse::deliver() {
+void MouseDriver::deliver() {
   if (pending_.empty()) return;
   Event event = pending_.front();
   pending_.pop_front();
@@ -105,7 +105,7 @@ void Mouse::deliver() {
   handler_(r);
 }
 
-void Mouse::reset() {
+void MouseDriver::reset() {
   // The handler goes, the counters and pending motion are dropped, and the position starts
   // where a program's own position starts: (0, 0). From there the pointer's place is motion
   // still to come, so the program's position reaches it at its first reads.
@@ -120,7 +120,7 @@ void Mouse::reset() {
   moveTo(hostX_, hostY_);
 }
 
-void Mouse::serviceInterrupt(uint8_t, Registers& r) {
+void MouseDriver::serviceInterrupt(uint8_t, Registers& r) {
   if (!present_) {
     if (r.ax == 0x0000) r.ax = 0;  // reset: no mouse
     return;

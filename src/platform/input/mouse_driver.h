@@ -21,11 +21,11 @@
 #include <deque>
 #include <functional>
 
-#include "platform/bus.h"
+#include "platform/machine.h"
 
 namespace pc {
 
-class Mouse final : public InterruptService {
+class MouseDriver final : public InterruptService {
  public:
   static constexpr int LEFT = 0;
   static constexpr int RIGHT = 1;
@@ -42,7 +42,7 @@ class Mouse final : public InterruptService {
   static constexpr uint16_t DRIVER_OFFSET = 0x0000;
 
   // Without a driver vector 33h stays null and reset reports no mouse.
-  Mouse(Machine& machine, bool present, bool stress = false);
+  MouseDriver(Machine& machine, bool present, bool stress = false);
 
   bool present() const { return present_; }
 
@@ -76,12 +76,12 @@ class Mouse final : public InterruptService {
   // The hardware interrupt line of the mouse.
   class Line final : public InterruptSource {
    public:
-    explicit Line(Mouse& mouse) : mouse_(mouse) {}
+    explicit Line(MouseDriver& mouse) : mouse_(mouse) {}
     bool interruptPending() const override { return !mouse_.pending_.empty(); }
     void serviceInterrupt() override { mouse_.deliver(); }
 
    private:
-    Mouse& mouse_;
+    MouseDriver& mouse_;
   };
 
   void deliver();

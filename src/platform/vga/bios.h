@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/bus.h"
+#include "platform/machine.h"
 #include "platform/vga/mode_tables.h"
 
 namespace pc {

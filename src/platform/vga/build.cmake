@@ -1,5 +1,4 @@
-# The ROM font tables, converted from the console fonts when the adapter library is built, and
-# the board settings reader.
+# The ROM font tables, converted from the console fonts when the adapter library is built.
 set(QUORVANE_CONSOLE_FONTS /usr/share/consolefonts CACHE PATH "Directory of the PSF console fonts")
 set(rom_fonts_cpp ${CMAKE_CURRENT_BINARY_DIR}/generated/rom_fonts.cpp)
 set(rom_font_files
@@ -16,4 +15,4 @@ add_custom_command(
   DEPENDS quorvane_font_tool ${rom_font_files}
   COMMENT "Converting the console fonts into the video ROM glyph tables"
   VERBATIM)
-target_sources(quorvane_pc PRIVATE ${rom_fonts_cpp} ${CMAKE_CURRENT_SOURCE_DIR}/settings.cpp)
+target_sources(quorvane_pc PRIVATE ${rom_fonts_cpp})

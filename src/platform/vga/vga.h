@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/bus.h"
+#include "platform/machine.h"
 #include "platform/vga/attribute_controller.h"
 #include "platform/vga/board.h"
 #include "platform/vga/chip.h"

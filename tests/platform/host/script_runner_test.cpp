@@ -1,0 +1,246 @@
+#include "platform/host/script_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "platform/host/test_programs.h"
+#include "platform/host/png.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+Outcome Play(const std::string& text, pc::ProgramMain main = DrawProgram,
+             long long giveUpChecks = pc::GIVE_UP_CHECKS) {
+  pc::Script script;
+  pc::ScriptError error;
+  std::istringstream in(text);
+  EXPECT_TRUE(pc::ParseScript(in, "t.play", script, error)) << error.message();
+  pc::Pc machine(pc::PcSettings{pc::VGA_BOARD, {}});
+  pc::ScriptRunner runner(machine, script, giveUpChecks);
+  char name[] = "test";
+  char* argv[] = {name, nullptr};
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  int code = runner.run(main, 1, argv);
+  std::string out = testing::internal::GetCapturedStdout();
+  std::string err = testing::internal::GetCapturedStderr();
+  return {code, out, err};
+}
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ScriptRunnerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("quorvane-hosts-" + std::to_string(::getpid()) + "-" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string file(const char* name) const { return (dir_ / name).string(); }
+  fs::path dir_;
+};
+
+TEST_F(ScriptRunnerTest, ScreenshotAndDumpShowWhatTheProgramDrew) {
+  Outcome run = Play("idle\n"
+                 "expect-mode 12\n"
+                 "expect-index 8 10 4\n"
+                 "expect-index 23 19 4\n"
+                 "expect-index 24 19 0\n"
+                 "expect-index 8 9 0\n"
+                 "expect-rgb 8 10 170 0 0\n"
+                 "screenshot " + file("s.png") + "\n"
+                 "dump " + file("d.pgm") + "\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.code, 3) << "Alt-Q typed at the end of the script";
+  EXPECT_NE(run.out.find("draw program\n"), std::string::npos);
+
+  std::string pgm = Slurp(dir_ / "d.pgm");
+  const std::string header = "P5\n640 480\n255\n";
+  ASSERT_EQ(pgm.size(), header.size() + 640 * 480);
+  EXPECT_EQ(pgm.substr(0, header.size()), header);
+  auto index = [&](int x, int y) { return int(uint8_t(pgm[header.size() + y * 640 + x])); };
+  for (int y = 0; y < 480; y += 3) {
+    for (int x = 0; x < 640; x += 5) {
+      bool inBlock = x >= 8 && x < 24 && y >= 10 && y < 20;
+      ASSERT_EQ(index(x, y), inBlock ? 4 : 0) << x << "," << y;
+    }
+  }
+
+  pc::Picture png;
+  ASSERT_TRUE(pc::ReadPng(file("s.png"), png));
+  EXPECT_EQ(png.width, 640);  // one pixel per screen pixel, whatever the aspect
+  EXPECT_EQ(png.height, 480);
+  EXPECT_EQ(png.rgb[10 * 640 + 8], 0xAA0000u);
+  EXPECT_EQ(png.rgb[0], 0x000000u);
+}
+
+TEST_F(ScriptRunnerTest, MouseAndKeysReachTheProgramInOrder) {
+  Outcome run = Play("move 100 50\n"
+                 "click\n"
+                 "move 101 52\n"
+                 "press left\n"
+                 "release left\n"
+                 "key F1 a\n"
+                 "numlock on\n"
+                 "key Home\n"
+                 "numlock off\n"
+                 "type Hi\n"
+                 "key 0x1234\n"
+                 "idle\n"
+                 "expect-index 100 50 15\n"
+                 "expect-index 101 52 14\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.code, 3);
+  // The second press comes after the first click's 8-tick gap; each key as typed, Home with
+  // NumLock on as the keypad's 7.
+  EXPECT_EQ(run.out,
+            "draw program\n"
+            "press 100 50 0\n"
+            "press 101 52 8\n"
+            "F1 101 52\n"
+            "key 1E61\n"
+            "key 4737\n"
+            "key 2348\n"
+            "key 1769\n"
+            "key 1234\n");
+}
+
+TEST_F(ScriptRunnerTest, VirtualTimeIsFixedPerStatusCheck) {
+  Outcome run = Play("key t\n"
+                 "wait 10\n"
+                 "key t\n"
+                 "move 5 5\n"
+                 "click\n"
+                 "click\n"
+                 "double-click\n"
+                 "idle\n");
+  EXPECT_EQ(run.code, 3);
+  std::istringstream in(run.out);
+  std::string word;
+  std::vector<unsigned> ticks, presses;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    fields >> word;
+    unsigned a = 0, b = 0, t = 0;
+    if (word == "ticks") {
+      fields >> t;
+      ticks.push_back(t);
+    } else if (word == "press") {
+      fields >> a >> b >> t;
+      presses.push_back(t);
+    }
+  }
+  ASSERT_EQ(ticks.size(), 2u) << run.out;
+  // 10 ticks and the status check of the second key: 2561 checks of 1/256 tick.
+  EXPECT_GE(ticks[1] - ticks[0], 10u);
+  EXPECT_LE(ticks[1] - ticks[0], 11u);
+  ASSERT_EQ(presses.size(), 4u) << run.out;
+  EXPECT_GT(presses[1] - presses[0], 7u) << "a click is followed by more than 7 ticks";
+  EXPECT_GT(presses[2] - presses[1], 7u);
+  EXPECT_EQ(presses[3], presses[2]) << "a double click's presses come on successive checks";
+}
+
+TEST_F(ScriptRunnerTest, TheSameScriptGivesTheSameRun) {
+  std::string script = "move 300 200\nclick\nkey t\nmove 310 201\ndouble-click\nkey t\n"
+                       "idle\ndump " +
+                       file("a.pgm") + "\n";
+  Outcome first = Play(script);
+  std::string firstDump = Slurp(dir_ / "a.pgm");
+  Outcome second = Play(script);
+  EXPECT_EQ(first.out, second.out);
+  EXPECT_EQ(first.code, second.code);
+  EXPECT_EQ(firstDump, Slurp(dir_ / "a.pgm"));
+  EXPECT_FALSE(firstDump.empty());
+}
+
+TEST_F(ScriptRunnerTest, OutcomesAndTheirExitCodes) {
+  struct Case {
+    std::string script;
+    int code;
+    std::string err;  // a part of standard error; empty: nothing at all
+  };
+  const Case cases[] = {
+      {"idle\nexpect-index 8 10 5\n", 1, "t.play:2: expect-index 8 10 5: wanted index 5, found index 4"},
+      {"idle\nexpect-mode 13\n", 1, "t.play:2: expect-mode 13: wanted mode 13, found mode 12"},
+      {"idle\nexpect-rgb 8 10 1 2 3\n", 1, "wanted rgb 1 2 3, found rgb 170 0 0"},
+      {"idle\nexpect-index 700 10 0\n", 1, "found a 640x480 picture"},
+      {"key Alt-Q\nexpect-exit 4\n", 1, "t.play:2: expect-exit 4: wanted exit code 4, found exit code 3"},
+      {"idle\nexpect-exit 3\n", 1, "wanted exit code 3, found the program is still running"},
+      {"key Alt-Q\nexpect-exit 3\nexpect-mode 3\nexpect-index 0 0 0\n", 3, ""},
+      {"key x\nexpect-exit 5\n", 5, ""},
+      // The key is read in the status check that typed it, and the program ends there.
+      {"key Alt-Q\nmove 1 1\n", 2, "t.play:2: move 1 1: the program has ended"},
+      {"key Alt-Q\nwait 1\n", 2, "t.play:2: wait 1: the program has ended"},
+      // A command under way when the program ends counts as done; what follows must only look.
+      {"key Alt-Q a\nidle\n", 2, "t.play:2: idle: the program has ended"},
+      {"key Alt-Q a\nexpect-exit 3\ndump /dev/null\n", 3, ""},
+      {"", 3, ""},
+      {"idle\nscreenshot /nonexistent-dir/x.png\n", 1, "t.play:2: screenshot /nonexistent-dir/x.png: cannot write"},
+  };
+  for (const Case& c : cases) {
+    Outcome run = Play(c.script);
+    EXPECT_EQ(run.code, c.code) << c.script << run.err;
+    if (c.err.empty())
+      EXPECT_EQ(run.err, "") << c.script;
+    else
+      EXPECT_NE(run.err.find(c.err), std::string::npos) << c.script << " gave: " << run.err;
+  }
+}
+
+TEST_F(ScriptRunnerTest, AProgramThatIgnoresAltQIsStopped) {
+  Outcome run = Play("idle\n", DeafProgram);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("t.play: the program did not end after Alt-Q"), std::string::npos)
+      << run.err;
+}
+
+// Busy for ever, with Alt-Q never read (and the keys typed before it filling the buffer): the
+// runner gives up instead of running on, here after 100 ticks.
+TEST_F(ScriptRunnerTest, AProgramStillBusyLongAfterAltQIsStopped) {
+  for (const char* script : {"", "type abcdefghijklmnopq\n"}) {
+    Outcome run = Play(script, BusyProgram, 100 * pc::STATUS_CHECKS_PER_TICK);
+    EXPECT_EQ(run.code, 1) << script;
+    EXPECT_NE(run.err.find("t.play: the program did not end after Alt-Q at the end of the script "
+                           "(still busy after 100 ticks of virtual time)"),
+              std::string::npos)
+        << run.err;
+  }
+  Outcome run = Play("idle\n", BusyProgram, 100 * pc::STATUS_CHECKS_PER_TICK);
+  EXPECT_NE(run.err.find("t.play:1: idle: wanted idle, found still busy after 100 ticks"),
+            std::string::npos)
+      << run.err;
+}
+
+TEST_F(ScriptRunnerTest, PlayScriptReportsScriptErrorsBeforeRunning) {
+  std::ofstream(dir_ / "bad.play") << "idle\nfly 1 2\n";
+  char name[] = "test";
+  char* argv[] = {name, nullptr};
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  int code = pc::PlayScript(file("bad.play"), DrawProgram, 1, argv);
+  std::string out = testing::internal::GetCapturedStdout();
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 2);
+  EXPECT_EQ(out, "") << "the program must not have started";
+  EXPECT_EQ(err, file("bad.play") + ":2: unknown command 'fly'\n");
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// The machine settings: defaults, each valid value, board names in any case, and one error
+// form for every setting that names the valid values.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "platform/settings.h"
+
+namespace {
+
+using Values = std::map<std::string, std::string>;
+
+std::string Parse(const Values& values, pc::PcSettings& settings) {
+  return pc::ParsePcSettings(
+      [&](const char* name) {
+        auto found = values.find(name);
+        return found == values.end() ? nullptr : found->second.c_str();
+      },
+      settings);
+}
+
+TEST(Settings, UnsetAndEmptyValuesGiveTheDefaults) {
+  for (const Values& values : {Values{}, Values{{"QUORVANE_BOARD", ""}, {"QUORVANE_VIDEO_KB", ""},
+                                              {"QUORVANE_MOUSE", ""}, {"QUORVANE_IRQ_STRESS", ""},
+                                              {"QUORVANE_SCALE", ""}, {"QUORVANE_FULLSCREEN", ""}}}) {
+    pc::PcSettings settings;
+    settings.window.scale = 5;
+    EXPECT_EQ(Parse(values, settings), "");
+    EXPECT_EQ(settings.board.kind, pc::BoardKind::Vga);
+    EXPECT_EQ(settings.board.videoKb, 256u);
+    EXPECT_TRUE(settings.input.mousePresent);
+    EXPECT_FALSE(settings.input.irqStress);
+    EXPECT_EQ(settings.window.scale, 0);
+    EXPECT_FALSE(settings.window.fullscreen);
+  }
+}
+
+TEST(Settings, ValidValues) {
+  struct Case {
+    Values values;
+    pc::BoardKind kind;
+    unsigned kb;
+    bool mouse, stress;
+    int scale;
+    bool fullscreen;
+  };
+  const Case cases[] = {
+      {{{"QUORVANE_BOARD", "vga"}, {"QUORVANE_VIDEO_KB", "256"}}, pc::BoardKind::Vga, 256, true, false, 0, false},
+      {{{"QUORVANE_BOARD", "VGA"}}, pc::BoardKind::Vga, 256, true, false, 0, false},
+      {{{"QUORVANE_BOARD", "Ega"}}, pc::BoardKind::Ega, 256, true, false, 0, false},
+      {{{"QUORVANE_BOARD", "ega"}, {"QUORVANE_VIDEO_KB", "64"}}, pc::BoardKind::Ega, 64, true, false, 0, false},
+      {{{"QUORVANE_BOARD", "ega"}, {"QUORVANE_VIDEO_KB", "128"}}, pc::BoardKind::Ega, 128, true, false, 0, false},
+      {{{"QUORVANE_MOUSE", "none"}, {"QUORVANE_IRQ_STRESS", "1"}}, pc::BoardKind::Vga, 256, false, true, 0, false},
+      {{{"QUORVANE_MOUSE", "present"}, {"QUORVANE_IRQ_STRESS", "0"}}, pc::BoardKind::Vga, 256, true, false, 0, false},
+      {{{"QUORVANE_SCALE", "1"}, {"QUORVANE_FULLSCREEN", "1"}}, pc::BoardKind::Vga, 256, true, false, 1, true},
+      {{{"QUORVANE_SCALE", "16"}, {"QUORVANE_FULLSCREEN", "0"}}, pc::BoardKind::Vga, 256, true, false, 16, false},
+  };
+  for (const Case& c : cases) {
+    pc::PcSettings settings;
+    EXPECT_EQ(Parse(c.values, settings), "") << c.values.begin()->second;
+    EXPECT_EQ(settings.board.kind, c.kind);
+    EXPECT_EQ(settings.board.videoKb, c.kb);
+    EXPECT_EQ(settings.input.mousePresent, c.mouse);
+    EXPECT_EQ(settings.input.irqStress, c.stress);
+    EXPECT_EQ(settings.window.scale, c.scale);
+    EXPECT_EQ(settings.window.fullscreen, c.fullscreen);
+  }
+}
+
+TEST(Settings, AValueThatIsNotValidIsNamedWithTheValidValuesAndChangesNothing) {
+  struct Case {
+    Values values;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{{"QUORVANE_BOARD", "cga"}}, "quorvane: QUORVANE_BOARD=cga is not a board; valid values: ega, vga"},
+      {{{"QUORVANE_BOARD", "vga"}, {"QUORVANE_VIDEO_KB", "128"}},
+       "quorvane: QUORVANE_VIDEO_KB=128 is not a video memory size of the vga board; valid values: 256"},
+      {{{"QUORVANE_BOARD", "EGA"}, {"QUORVANE_VIDEO_KB", "100"}},
+       "quorvane: QUORVANE_VIDEO_KB=100 is not a video memory size of the ega board; valid values: 64, 128, 256"},
+      {{{"QUORVANE_BOARD", "ega"}, {"QUORVANE_VIDEO_KB", "64k"}},
+       "quorvane: QUORVANE_VIDEO_KB=64k is not a video memory size of the ega board; valid values: 64, 128, 256"},
+      {{{"QUORVANE_MOUSE", "serial"}}, "quorvane: QUORVANE_MOUSE=serial is not a mouse setting; valid values: present, none"},
+      {{{"QUORVANE_IRQ_STRESS", "yes"}}, "quorvane: QUORVANE_IRQ_STRESS=yes is not a stress setting; valid values: 0, 1"},
+      {{{"QUORVANE_SCALE", "0"}}, "quorvane: QUORVANE_SCALE=0 is not a window scale; valid values: 1 to 16"},
+      {{{"QUORVANE_SCALE", "17"}}, "quorvane: QUORVANE_SCALE=17 is not a window scale; valid values: 1 to 16"},
+      {{{"QUORVANE_SCALE", "2x"}}, "quorvane: QUORVANE_SCALE=2x is not a window scale; valid values: 1 to 16"},
+      {{{"QUORVANE_FULLSCREEN", "on"}}, "quorvane: QUORVANE_FULLSCREEN=on is not a full-screen setting; valid values: 0, 1"},
+  };
+  for (const Case& c : cases) {
+    pc::PcSettings settings;
+    settings.board = pc::Board{pc::BoardKind::Ega, "unchanged", 1};
+    settings.window.scale = 3;
+    EXPECT_EQ(Parse(c.values, settings), c.message);
+    EXPECT_STREQ(settings.board.name, "unchanged");
+    EXPECT_EQ(settings.window.scale, 3);
+  }
+}
+
+TEST(SettingsDeathTest, AnInvalidEnvironmentValueExitsWithCode2) {
+  EXPECT_EXIT(
+      {
+        setenv("QUORVANE_BOARD", "hercules", 1);
+        pc::ReadPcSettings();
+      },
+      testing::ExitedWithCode(2), "quorvane: QUORVANE_BOARD=hercules is not a board; valid values: ega, vga");
+}
+
+}  // namespace
