@@ -126,14 +126,14 @@ void Vga::writePort(uint16_t port, uint8_t value) {
   noteChange();
 }
 
-Vga::Target Vga::decode(uint32_t linear) const {
+Vga::Target Vga::decode(uint32_t linear, uint32_t bankBase) const {
   const unsigned map = graphics_.memoryMap();
   const uint32_t offset = linear - WINDOW_START[map];
   if (linear < WINDOW_START[map] || offset >= WINDOW_SIZE[map]) return {false, 0, 0, 0};
   const unsigned mapMask = sequencer_.mapMask();
   if (sequencer_.chain4()) {
     // Packed pixels: address bits 0-1 choose the plane, the rest the cell.
-    uint32_t address = offset + (chip_ ? chip_->writeBankBase() : 0);
+    uint32_t address = offset + bankBase;
     return {true, address >> 2, mapMask & (1u << (address & 3)), address & 3};
   }
   if (sequencer_.oddEven()) {
@@ -144,18 +144,13 @@ Vga::Target Vga::decode(uint32_t linear) const {
 }
 
 uint8_t Vga::readVideo(uint32_t linear) {
-  Target target = decode(linear);
+  const Target target = decode(linear, chip_ ? chip_->readBankBase() : 0);
   if (!target.mapped) return Machine::OPEN_BUS;
-  if (sequencer_.chain4() && chip_) {
-    uint32_t address = (linear - WINDOW_START[graphics_.memoryMap()]) + chip_->readBankBase();
-    target.address = address >> 2;
-    target.readPlane = address & 3;
-  }
   return graphics_.read(memory_, target.address, target.readPlane);
 }
 
 void Vga::writeVideo(uint32_t linear, uint8_t value) {
-  Target target = decode(linear);
+  const Target target = decode(linear, chip_ ? chip_->writeBankBase() : 0);
   if (!target.mapped) return;
   graphics_.write(memory_, target.address, value, target.writePlanes);
   noteChange();

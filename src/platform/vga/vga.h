@@ -65,13 +65,14 @@ class Vga : public PortDevice, public VideoWindow {
 
  private:
   // Where a CPU access through the window lands: the cell address, and the planes it reaches.
+  // bankBase: the chip's read or write bank, as the access is a read or a write.
   struct Target {
     bool mapped;
     uint32_t address;
     unsigned writePlanes;
     unsigned readPlane;
   };
-  Target decode(uint32_t linear) const;
+  Target decode(uint32_t linear, uint32_t bankBase) const;
   bool crtcPort(uint16_t port) const;
 
   Board board_;
