@@ -15,7 +15,7 @@ inline pc::PcSettings VgaBoard() {
 
 struct ProgramOnVga {
   ProgramOnVga() : pc(VgaBoard()), active(pc.machine()) {
-    videoChoice = 1;
+    videoChoice = VIDEO_CHOICE_AT_LOAD;
     InitInput();
     SetUpScreen();
   }

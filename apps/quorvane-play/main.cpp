@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/host/script_runner.h"
-#include "shell/entry.h"
+#include "shell/main.h"
 
 namespace {
 

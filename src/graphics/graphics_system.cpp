@@ -9,9 +9,9 @@
 #include "input/mouse.h"
 #include "platform/machine.h"
 
-ModeEntry modeTable[MODE_TABLE_SIZE] = {{nullptr, -1, 0, 0, 0, 0}};
-int16_t savedBiosMode = -1;
-uint16_t tsengModes[3] = {0x2D, 0x2E, 0x30};
+ModeEntry modeTable[MODE_TABLE_SIZE] = {MODE_TABLE_END};
+int16_t savedBiosMode = SAVED_BIOS_MODE_AT_LOAD;
+std::array<uint16_t, 3> tsengModes = TSENG_MODES_AT_LOAD;
 
 namespace {
 
@@ -27,14 +27,14 @@ int modeCount = 0;
 
 void ClearModeTable() {
   modeCount = 0;
-  modeTable[0].colors = -1;
+  modeTable[0] = MODE_TABLE_END;
 }
 
 void AddMode(void (*setUp)(), int16_t colors, int16_t height, int16_t width, uint16_t memoryKb,
              int16_t egaOnly) {
   modeTable[modeCount] = {setUp, colors, height, width, memoryKb, egaOnly};
   ++modeCount;
-  modeTable[modeCount].colors = -1;
+  modeTable[modeCount] = MODE_TABLE_END;
 }
 
 // The EGA information call leaves BL alone when there is no EGA (or VGA) BIOS. A monochrome

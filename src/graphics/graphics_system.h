@@ -2,6 +2,7 @@
 // the return to the user's mode. One static instance.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // One mode the adapter can show, with the routine that enters it.
@@ -18,13 +19,18 @@ struct ModeEntry {
 // fits.
 constexpr int MODE_TABLE_SIZE = 9;
 extern ModeEntry modeTable[MODE_TABLE_SIZE];
+// The entry that ends the table; at load the table holds only this.
+constexpr ModeEntry MODE_TABLE_END = {nullptr, -1, 0, 0, 0, 0};
 
 // The BIOS set-mode word (function 00h high, mode low) that puts back the mode active when
 // detection first ran; -1 until then.
 extern int16_t savedBiosMode;
+constexpr int16_t SAVED_BIOS_MODE_AT_LOAD = -1;
 
 // The BIOS modes of the Tseng 640x350, 640x480 and 800x600 set-ups; detection may rewrite them.
-extern uint16_t tsengModes[3];
+// At load they are the ET4000's numbers.
+constexpr std::array<uint16_t, 3> TSENG_MODES_AT_LOAD = {0x2D, 0x2E, 0x30};
+extern std::array<uint16_t, 3> tsengModes;
 
 class GraphicsSystem {
  public:

@@ -16,6 +16,13 @@ extern const CrtcList crtcList350A;
 // Horizontal timing of a 1280-clock mode; its fourteenth pair is only counted on a Video Seven,
 // which detection switches on.
 extern CrtcList crtcList350B;
+// The list at load: thirteen pairs counted, the Video Seven's mode-control pair held back.
+constexpr CrtcList CRTC_LIST_350B_AT_LOAD = {13,
+                                             {{0x11, 0x05}, {0x00, 0xC6}, {0x01, 0x9F},
+                                              {0x02, 0xA3}, {0x03, 0x86}, {0x04, 0xAA},
+                                              {0x05, 0x00}, {0x06, 0xC0}, {0x07, 0x1F},
+                                              {0x10, 0x83}, {0x12, 0x5D}, {0x15, 0x63},
+                                              {0x16, 0xBA}, {0x17, 0xE3}}};
 
 void SetUpEga640x350();
 void SetUpVga640x350();

@@ -6,7 +6,7 @@
 
 // Hidden until the pick loop first shows it, which is after SetMode has filled the driver
 // table, so the mouse handler never reaches a null slot.
-CursorState cursorState = {arrowCursor, 1, 0, 0, 0, 0};
+CursorState cursorState = CURSOR_STATE_AT_LOAD;
 
 namespace {
 // Set while this module draws or removes the cursor. The count changes with interrupts off;

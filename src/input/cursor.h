@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "data/arrow_cursor.h"
+
 // The cursor record. The driver's cursorDraw reads it by position.
 struct CursorState {
   const uint16_t* masks;  // 16 AND-mask rows, then 16 XOR-mask rows; bit 15 = leftmost pixel
@@ -14,7 +16,9 @@ struct CursorState {
   int16_t y;              // mouse y
 };
 
-// Starts hidden (count 1) with the arrow image.
+// The record at load: hidden (count 1) with the arrow image, hot spot and position at 0.
+constexpr CursorState CURSOR_STATE_AT_LOAD = {arrowCursor, 1, 0, 0, 0, 0};
+
 extern CursorState cursorState;
 
 void HideCursor();

@@ -1,18 +1,12 @@
 #include "input/events.h"
 
+#include "input/event_ring.h"
 #include "input/mouse.h"
 #include "platform/machine.h"
 
 InputEvent CurrentEvent;
 
 namespace {
-
-// Ten slots, empty when head equals tail, so at most nine events are pending. The handler
-// only appends; the main line appends (keys, put-back events) and alone moves the head.
-constexpr int16_t RING_SLOTS = 10;
-InputEvent eventRing[RING_SLOTS];
-int16_t ringHead;  // oldest pending event
-int16_t ringTail;  // next free slot
 
 // The ticks of the last event WaitEvent returned; 0 at start, so the first event's elapsed is
 // the tick count itself.
@@ -24,10 +18,6 @@ constexpr uint32_t doubleClickTicks = 6;
 constexpr uint16_t BIOS_DATA_SEGMENT = 0x40;
 constexpr uint16_t SHIFT_FLAGS_OFFSET = 0x17;
 constexpr uint16_t MIDNIGHT_FLAG_OFFSET = 0x70;
-
-int16_t NextSlot(int16_t slot) { return slot == RING_SLOTS - 1 ? 0 : int16_t(slot + 1); }
-
-bool RingFull() { return NextSlot(ringTail) == ringHead; }
 
 // Keyboard BIOS: function 01h clears the zero flag when a key is waiting (its word may be 0,
 // as Ctrl-Break leaves it, so the word itself cannot tell).
@@ -46,19 +36,6 @@ uint16_t ReadKey() {
 }
 
 }  // namespace
-
-void PushEvent(const InputEvent& ev) {
-  // Only the reservation is atomic: a handler call during the copy reserves another slot.
-  disableInterrupts();
-  int16_t slot = ringTail;
-  int16_t next = NextSlot(slot);
-  // A tenth event would make the ring look empty and lose all nine: refuse it instead, as
-  // the BIOS key buffer refuses a key when it is full.
-  bool full = next == ringHead;
-  if (!full) ringTail = next;
-  enableInterrupts();
-  if (!full) eventRing[slot] = ev;
-}
 
 void StampEvent(InputEvent& ev) {
   if (MousePresent()) {
@@ -122,10 +99,7 @@ void WaitEvent(InputEvent& ev, uint16_t mask) {
       }
       enableInterrupts();
     }
-    if (ringHead != ringTail) {
-      ev = eventRing[ringHead];
-      ringHead = NextSlot(ringHead);
-    } else if (mask & EVENT_NONE) {
+    if (!TakeEvent(ev) && (mask & EVENT_NONE)) {
       ev.kind = EVENT_NONE;
     }
     // Position, buttons, time and shift state are those of the moment the event is taken.

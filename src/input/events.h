@@ -1,5 +1,6 @@
-// The merged event stream: the ring that the mouse handler and the main line share, and the
-// one blocking wait of the program.
+// The merged event stream on the main line: keys from the keyboard BIOS and the handler's
+// button changes out of the event ring, stamped with the moment they are taken, and the one
+// blocking wait of the program.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +9,6 @@
 
 // The event GetEvent fills; zero at load.
 extern InputEvent CurrentEvent;
-
-// Appends a copy of ev to the ring; safe against the mouse handler, which pushes too. A full
-// ring (nine events pending) refuses the new event and keeps the nine.
-void PushEvent(const InputEvent& ev);
 
 // Fills the position, buttons, ticks, elapsed and shift fields with the values of this moment.
 void StampEvent(InputEvent& ev);

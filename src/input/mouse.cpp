@@ -2,7 +2,7 @@
 
 #include "graphics/graphics_state.h"
 #include "input/cursor.h"
-#include "input/events.h"
+#include "input/event_ring.h"
 #include "platform/machine.h"
 
 namespace {

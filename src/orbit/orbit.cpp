@@ -4,7 +4,6 @@
 
 #include "graphics/drawing.h"
 #include "graphics/graphics_state.h"
-#include "input/input_event.h"
 #include "orbit/plane_view.h"
 #include "shell/get_event.h"
 #include "shell/settings.h"
@@ -28,9 +27,6 @@ const char* const statusTexts[] = {
     "Current equals initial.",
     "Difference < epsilon.",
 };
-
-// The poll of every step: keys and presses, without blocking.
-constexpr uint16_t STEP_EVENTS = EVENT_KEY | EVENT_PRESS | EVENT_NONE;
 
 // A chain pixel at screen x = 0 counts as no pixel: no trace line starts there.
 constexpr int16_t NO_CHAIN = 0;
@@ -68,7 +64,7 @@ void RunOrbit() {
 
   while (iteration < iterationLimit) {
     z = z * z + c;
-    GetEvent(STEP_EVENTS);
+    GetEvent(POLL_MASK);
     if (Norm(z) >= ESCAPE_NORM) {
       if (!Erasing) orbitStatus = ORBIT_ESCAPED;
       break;

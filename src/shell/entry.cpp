@@ -1,34 +1,12 @@
 #include "shell/entry.h"
 
-#include <cstdarg>
-#include <cstdio>
-#include <vector>
-
 #include "platform/machine.h"
+#include "shell/console.h"
 #include "shell/help_lines.h"
 
-int16_t videoChoice = 1;
-int16_t tracePaletteValue = 0x3C;
-int16_t trackListPending = 0;
-
-void ConsolePrintf(const char* format, ...) {
-  char text[256];
-  va_list args;
-  va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  int length = std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  if (length >= 0 && std::size_t(length) < sizeof text) {
-    consoleWrite(text, std::size_t(length));
-  } else if (length >= 0) {
-    // A long command-line token: format it whole rather than cut it off.
-    std::vector<char> longText(std::size_t(length) + 1);
-    std::vsnprintf(longText.data(), longText.size(), format, again);
-    consoleWrite(longText.data(), std::size_t(length));
-  }
-  va_end(again);
-}
+int16_t videoChoice = VIDEO_CHOICE_AT_LOAD;
+int16_t tracePaletteValue = TRACE_PALETTE_VALUE_AT_LOAD;
+int16_t trackListPending = TRACK_LIST_PENDING_AT_LOAD;
 
 void PrintBanner() {
   ConsolePrintf("Quorvane vrs 1.00 %s\n", "- watching orbits of Z^2 + C on the PC.");

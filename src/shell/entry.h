@@ -13,15 +13,13 @@ extern int16_t tracePaletteValue;
 // 1 after a track file named on the command line was loaded; walked before the first pick.
 extern int16_t trackListPending;
 
+// Their values when the program is loaded: no switch read yet, so VGA 640x480x16.
+constexpr int16_t VIDEO_CHOICE_AT_LOAD = 1;
+constexpr int16_t TRACE_PALETTE_VALUE_AT_LOAD = 0x3C;
+constexpr int16_t TRACK_LIST_PENDING_AT_LOAD = 0;
+
 // How many switch tokens one command line may carry.
 constexpr int16_t OPTION_LIMIT = 20;
-
-// The program's main function: runs the start-up sequence and the main loop.
-int QuorvaneMain(int argc, char** argv);
-
-// printf to the console (platform consoleWrite): the program never writes to stdout itself,
-// because the machine also shows console output on its text screen.
-void ConsolePrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Prints "Quorvane vrs 1.00 " with our notice and a newline.
 void PrintBanner();

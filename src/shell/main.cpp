@@ -1,13 +1,17 @@
 // The program's main function: start-up in its fixed order, then one picked point per pass
 // until Alt-Q leaves through QuitProgram.
+#include "shell/main.h"
+
 #include "input/events.h"
 #include "input/mouse.h"
 #include "orbit/orbit.h"
 #include "platform/machine.h"
+#include "shell/console.h"
 #include "shell/entry.h"
 #include "shell/get_event.h"
 #include "shell/palette_register.h"
 #include "shell/pick_point.h"
+#include "shell/redraw.h"
 #include "shell/screen_setup.h"
 #include "shell/settings.h"
 

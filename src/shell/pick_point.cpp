@@ -8,9 +8,8 @@
 #include "shell/get_event.h"
 #include "shell/key_codes.h"
 #include "shell/palette_register.h"
+#include "shell/redraw.h"
 #include "shell/settings.h"
-
-OrbitPoint previousPoint;
 
 namespace {
 

@@ -1,10 +1,12 @@
-// The erase and redraw operations the main loop uses between points.
+#include "shell/redraw.h"
+
 #include "graphics/drawing.h"
 #include "input/cursor.h"
 #include "orbit/orbit.h"
 #include "shell/frame.h"
-#include "shell/pick_point.h"
 #include "shell/settings.h"
+
+OrbitPoint previousPoint;
 
 void ErasePreviousPoint() {
   // The status texts are exclusive-or drawings: drawing them again removes them.

@@ -8,6 +8,7 @@
 #include "input/cursor.h"
 #include "input/events.h"
 #include "orbit/plane_view.h"
+#include "shell/console.h"
 #include "shell/entry.h"
 #include "shell/frame.h"
 #include "shell/quit.h"

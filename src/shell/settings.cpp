@@ -1,13 +1,13 @@
 #include "shell/settings.h"
 
-int16_t abortEnabled = 1;
-int16_t pauseEnabled = 0;
-int16_t screenClean = 1;
-int16_t singlePointMode = 1;
-int16_t gridShown = 1;
-int16_t colorByIteration = 0;
-int16_t showInitial = 1;
-int16_t traceLines = 1;
-int16_t traceErasePending = 0;
+int16_t abortEnabled = SETTINGS_AT_LOAD.abortEnabled;
+int16_t pauseEnabled = SETTINGS_AT_LOAD.pauseEnabled;
+int16_t screenClean = SETTINGS_AT_LOAD.screenClean;
+int16_t singlePointMode = SETTINGS_AT_LOAD.singlePointMode;
+int16_t gridShown = SETTINGS_AT_LOAD.gridShown;
+int16_t colorByIteration = SETTINGS_AT_LOAD.colorByIteration;
+int16_t showInitial = SETTINGS_AT_LOAD.showInitial;
+int16_t traceLines = SETTINGS_AT_LOAD.traceLines;
+int16_t traceErasePending = SETTINGS_AT_LOAD.traceErasePending;
 
-int32_t pendingLimit = LIMIT_MINIMUM;
+int32_t pendingLimit = SETTINGS_AT_LOAD.pendingLimit;

@@ -29,3 +29,30 @@ extern int32_t pendingLimit;
 // Limits of the keys that change pendingLimit.
 constexpr int32_t LIMIT_MINIMUM = 256;
 constexpr int32_t LIMIT_DOUBLING_BELOW = 65535;
+
+// The values the settings hold when the program is loaded: single-point mode with the frame,
+// the pixel of C and the trace lines shown, the smallest limit.
+struct SettingsAtLoad {
+  int16_t abortEnabled;
+  int16_t pauseEnabled;
+  int16_t screenClean;
+  int16_t singlePointMode;
+  int16_t gridShown;
+  int16_t colorByIteration;
+  int16_t showInitial;
+  int16_t traceLines;
+  int16_t traceErasePending;
+  int32_t pendingLimit;
+};
+constexpr SettingsAtLoad SETTINGS_AT_LOAD = {
+    .abortEnabled = 1,
+    .pauseEnabled = 0,
+    .screenClean = 1,
+    .singlePointMode = 1,
+    .gridShown = 1,
+    .colorByIteration = 0,
+    .showInitial = 1,
+    .traceLines = 1,
+    .traceErasePending = 0,
+    .pendingLimit = LIMIT_MINIMUM,
+};

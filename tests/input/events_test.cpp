@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "input/event_ring.h"
 #include "input_fixture.h"
 
 namespace {

@@ -3,17 +3,20 @@
 // mode and reads the CRT controller port again, the cursor is hidden with the arrow.
 #pragma once
 
-#include "data/arrow_cursor.h"
 #include "driver/driver_state.h"
 #include "graphics/graphics_state.h"
 #include "graphics/graphics_system.h"
+#include "graphics/mode_setup.h"
 #include "input/cursor.h"
 
 inline void ResetProgramGraphics() {
   graphicsState = GraphicsState{};
   GraphicsSystem();  // the initial values
   driverState = DRIVER_STATE_AT_LOAD;
-  savedBiosMode = -1;
-  modeTable[0].colors = -1;
-  cursorState = {arrowCursor, 1, 0, 0, 0, 0};
+  savedBiosMode = SAVED_BIOS_MODE_AT_LOAD;
+  for (ModeEntry& entry : modeTable) entry = ModeEntry{};
+  modeTable[0] = MODE_TABLE_END;
+  tsengModes = TSENG_MODES_AT_LOAD;
+  crtcList350B = CRTC_LIST_350B_AT_LOAD;
+  cursorState = CURSOR_STATE_AT_LOAD;
 }

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "adapter_fixture.h"
+#include "graphics/mode_fixture.h"
 #include "driver/image_heap.h"
 #include "graphics/drawing.h"
 #include "graphics/screen_region.h"

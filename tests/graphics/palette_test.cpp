@@ -1,7 +1,7 @@
 // The program's palette table, and loading it into the adapter's colour registers.
 #include <gtest/gtest.h>
 
-#include "adapter_fixture.h"
+#include "graphics/mode_fixture.h"
 #include "data/program_palette.h"
 #include "graphics/palette.h"
 

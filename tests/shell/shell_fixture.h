@@ -6,13 +6,12 @@
 
 #include <initializer_list>
 
-#include "graphics/graphics_state.h"
-#include "graphics/graphics_system.h"
 #include "input/mouse.h"
 #include "platform/pc/pc.h"
 #include "shell/entry.h"
 #include "shell/screen_setup.h"
 #include "shell/settings.h"
+#include "support/program_graphics.h"
 
 namespace shell_test {
 
@@ -24,20 +23,23 @@ inline pc::PcSettings OnBoard(pc::Board board) {
 
 inline pc::PcSettings VgaBoard() { return OnBoard(pc::Board{pc::BoardKind::Vga, "vga", 256}); }
 
+// The shell's settings and start-up variables as the program is loaded, and the graphics
+// records as a fresh start leaves them: each test brings a fresh machine.
 inline void ResetShellSettings() {
-  abortEnabled = 1;
-  pauseEnabled = 0;
-  screenClean = 1;
-  singlePointMode = 1;
-  gridShown = 1;
-  colorByIteration = 0;
-  showInitial = 1;
-  traceLines = 1;
-  traceErasePending = 0;
-  pendingLimit = 256;
-  videoChoice = 1;
-  // Each test brings a fresh machine: detection saves its user's mode again.
-  savedBiosMode = -1;
+  abortEnabled = SETTINGS_AT_LOAD.abortEnabled;
+  pauseEnabled = SETTINGS_AT_LOAD.pauseEnabled;
+  screenClean = SETTINGS_AT_LOAD.screenClean;
+  singlePointMode = SETTINGS_AT_LOAD.singlePointMode;
+  gridShown = SETTINGS_AT_LOAD.gridShown;
+  colorByIteration = SETTINGS_AT_LOAD.colorByIteration;
+  showInitial = SETTINGS_AT_LOAD.showInitial;
+  traceLines = SETTINGS_AT_LOAD.traceLines;
+  traceErasePending = SETTINGS_AT_LOAD.traceErasePending;
+  pendingLimit = SETTINGS_AT_LOAD.pendingLimit;
+  videoChoice = VIDEO_CHOICE_AT_LOAD;
+  tracePaletteValue = TRACE_PALETTE_VALUE_AT_LOAD;
+  trackListPending = TRACK_LIST_PENDING_AT_LOAD;
+  ResetProgramGraphics();
 }
 
 class ShellTest : public testing::Test {

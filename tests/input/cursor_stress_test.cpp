@@ -9,7 +9,7 @@
 #include "graphics/drawing.h"
 #include "input/cursor.h"
 #include "input/mouse.h"
-#include "modes/adapter_fixture.h"
+#include "graphics/mode_fixture.h"
 #include "platform/host/presenter.h"
 #include "platform/pc/pc.h"
 

@@ -5,7 +5,7 @@
 #include "data/outline_tables.h"
 #include "orbit/plane_view.h"
 #include "platform/host/presenter.h"
-#include "shell_loop/shell_fixture.h"
+#include "shell/shell_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "adapter_fixture.h"
+#include "graphics/mode_fixture.h"
 #include "data/program_palette.h"
 #include "graphics/drawing.h"
 #include "graphics/palette.h"

@@ -8,7 +8,7 @@
 #include "platform/machine.h"
 #include "shell/get_event.h"
 #include "shell/key_codes.h"
-#include "shell_loop/shell_fixture.h"
+#include "shell/shell_fixture.h"
 
 namespace {
 

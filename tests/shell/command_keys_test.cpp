@@ -7,7 +7,7 @@
 #include "input/mouse.h"
 #include "shell/key_codes.h"
 #include "shell/pick_point.h"
-#include "shell_loop/shell_fixture.h"
+#include "shell/shell_fixture.h"
 
 namespace {
 

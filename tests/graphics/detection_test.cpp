@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "adapter_fixture.h"
+#include "graphics/mode_fixture.h"
 #include "graphics/mode_setup.h"
 
 namespace modes_test {

@@ -8,7 +8,7 @@
 #include "data/arrow_cursor.h"
 #include "graphics/drawing.h"
 #include "input/cursor.h"
-#include "modes/adapter_fixture.h"
+#include "graphics/mode_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "adapter_fixture.h"
+#include "graphics/mode_fixture.h"
 #include "graphics/mode_setup.h"
 #include "graphics/palette.h"
 #include "input/mouse.h"
