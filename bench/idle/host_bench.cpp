@@ -8,7 +8,7 @@
 
 namespace {
 
-pc::PcSettings Settings() { return {pc::VGA_BOARD, {}}; }
+pc::PcSettings Settings() { return {pc::VGA_BOARD, {}, {}}; }
 
 bool KeyWaiting() {
   Registers r{};

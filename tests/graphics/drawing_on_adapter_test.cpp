@@ -32,7 +32,7 @@ class DrawingOnAdapter : public ::testing::TestWithParam<ModeCase> {
  protected:
   void SetUp() override {
     const ModeCase& mode = GetParam();
-    box_ = std::make_unique<pc::Pc>(pc::PcSettings{mode.board, {}});
+    box_ = std::make_unique<pc::Pc>(pc::PcSettings{mode.board, {}, {}});
     active_ = std::make_unique<pc::ActiveMachine>(box_->machine());
     ResetProgramGraphics();
     ASSERT_EQ(graphicsSystem.DetectAdapter(), 0);

@@ -44,7 +44,7 @@ TEST(DisplayUse, OnlyTheMouseAKeyOrAVideoModeNeedTheDisplay) {
        true},
   };
   for (const Case& c : cases) {
-    pc::Pc machine(pc::PcSettings{pc::VGA_BOARD, {.mousePresent = false}});
+    pc::Pc machine(pc::PcSettings{pc::VGA_BOARD, {.mousePresent = false}, {}});
     bool needed = false;
     {
       pc::DisplayUse use(machine);

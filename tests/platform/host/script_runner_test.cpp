@@ -27,7 +27,7 @@ Outcome Play(const std::string& text, pc::ProgramMain main = DrawProgram,
   pc::ScriptError error;
   std::istringstream in(text);
   EXPECT_TRUE(pc::ParseScript(in, "t.play", script, error)) << error.message();
-  pc::Pc machine(pc::PcSettings{pc::VGA_BOARD, {}});
+  pc::Pc machine(pc::PcSettings{pc::VGA_BOARD, {}, {}});
   pc::ScriptRunner runner(machine, script, giveUpChecks);
   char name[] = "test";
   char* argv[] = {name, nullptr};

@@ -10,7 +10,7 @@ namespace {
 
 class TextConsoleTest : public testing::Test {
  protected:
-  TextConsoleTest() : machine_(pc::PcSettings{pc::VGA_BOARD, {}}), active_(machine_.machine()) {}
+  TextConsoleTest() : machine_(pc::PcSettings{pc::VGA_BOARD, {}, {}}), active_(machine_.machine()) {}
 
   // Writes to the console; returns what reached standard output.
   std::string Write(const std::string& text) {

@@ -110,7 +110,7 @@ TEST(ViewGeometry, TheProgramLandsUnderTheHostPointerAtEveryScale) {
   };
   for (Mode mode : {Mode{0x12, 640, 480, false}, Mode{0x10, 640, 350, true}}) {
     for (int scale = 1; scale <= 4; ++scale) {
-      pc::Pc machine(pc::PcSettings{pc::VGA_BOARD, {}});
+      pc::Pc machine(pc::PcSettings{pc::VGA_BOARD, {}, {}});
       pc::ActiveMachine active(machine.machine());
       Registers r{};
       r.ax = 0x0000;
