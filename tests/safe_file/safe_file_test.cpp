@@ -1,0 +1,168 @@
+// Saving through a temporary file: the previous file survives every failed save byte for byte,
+// no temporary file is left behind, and modes and links come out as a user expects. The tests
+// run as root in CI, where a missing right proves nothing, so the failures are real ones of
+// another kind: a folder in the way, a file size limit, a full file system and a writer that
+// gives up half way.
+#include "support/safe_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat status;
+  EXPECT_EQ(stat(path.c_str(), &status), 0);
+  return status.st_mode & 07777;
+}
+
+bool Save(const fs::path& path, const std::string& text) {
+  return SaveBytesSafely(path.c_str(), text.data(), text.size());
+}
+
+class SafeFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "safe_file.XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    if (mounted_) umount(folder_.c_str());
+    fs::remove_all(folder_);
+  }
+
+  // The names in the folder: a failed or finished save leaves only what was there.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path folder_;
+  bool mounted_ = false;
+};
+
+TEST_F(SafeFileTest, ReplacesTheContentsAndKeepsTheModeOfTheFileItReplaces) {
+  const fs::path target = folder_ / "walk.vec";
+  WriteAll(target, "an older and longer text\n");
+  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+  ASSERT_TRUE(Save(target, "new"));
+  EXPECT_EQ(ReadAll(target), "new");
+  EXPECT_EQ(ModeOf(target), mode_t(0640));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"walk.vec"});
+}
+
+TEST_F(SafeFileTest, ANewFileGetsTheUsualModeUnderTheUmask) {
+  for (mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {
+    const fs::path target = folder_ / ("new" + std::to_string(mask));
+    mode_t before = umask(mask);
+    bool saved = Save(target, "x");
+    umask(before);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(ModeOf(target), mode_t(0666 & ~mask)) << std::oct << mask;
+  }
+}
+
+TEST_F(SafeFileTest, ALinkStaysALinkAndTheFileItPointsToIsReplaced) {
+  fs::create_directory(folder_ / "real");
+  const fs::path file = folder_ / "real" / "walk.vec";
+  WriteAll(file, "old");
+  const fs::path link = folder_ / "walk.vec";
+  fs::create_symlink("real/walk.vec", link);
+  ASSERT_TRUE(Save(link, "new"));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadAll(file), "new");
+
+  // A link to a file not there yet creates that file.
+  const fs::path dangling = folder_ / "later.vec";
+  fs::create_symlink("real/later.vec", dangling);
+  ASSERT_TRUE(Save(dangling, "made"));
+  EXPECT_TRUE(fs::is_symlink(dangling));
+  EXPECT_EQ(ReadAll(folder_ / "real" / "later.vec"), "made");
+}
+
+TEST_F(SafeFileTest, AFolderInTheTargetsPlaceOrAMissingFolderFailsAndChangesNothing) {
+  fs::create_directory(folder_ / "walk.vec");
+  WriteAll(folder_ / "walk.vec" / "inside", "kept");
+  EXPECT_FALSE(Save(folder_ / "walk.vec", "new"));
+  EXPECT_TRUE(fs::is_directory(folder_ / "walk.vec"));
+  EXPECT_EQ(ReadAll(folder_ / "walk.vec" / "inside"), "kept");
+  EXPECT_FALSE(Save(folder_ / "missing" / "walk.vec", "new"));
+  EXPECT_FALSE(SaveBytesSafely("", "x", 1));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"walk.vec"});
+}
+
+TEST_F(SafeFileTest, AWriterThatGivesUpHalfWayLeavesThePreviousFile) {
+  const fs::path target = folder_ / "walk.vec";
+  WriteAll(target, "previous contents");
+  bool saved = SaveFileSafely(target.c_str(), [](std::FILE* file) {
+    std::fputs("half of the new", file);
+    return false;
+  });
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(ReadAll(target), "previous contents");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"walk.vec"});
+}
+
+TEST_F(SafeFileTest, AWriteTheSystemRefusesLeavesThePreviousFile) {
+  // A file size limit makes the kernel refuse the write itself, as a full disk would.
+  const fs::path target = folder_ / "picture.png";
+  const std::string previous(3000, 'p');
+  WriteAll(target, previous);
+  struct rlimit before;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = before;
+  small.rlim_cur = 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string bigger(100000, 'n');
+  bool saved = Save(target, bigger);
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(ReadAll(target), previous);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"picture.png"});
+}
+
+TEST_F(SafeFileTest, AFullFileSystemLeavesThePreviousFile) {
+  if (mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "no right to mount a small file system here";
+  mounted_ = true;
+  const fs::path target = folder_ / "walk.vec";
+  const std::string previous(20000, 'p');
+  WriteAll(target, previous);
+  ASSERT_EQ(ReadAll(target), previous);
+  EXPECT_FALSE(Save(target, std::string(200000, 'n')));
+  EXPECT_EQ(ReadAll(target), previous);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"walk.vec"});
+  // What fits still saves.
+  EXPECT_TRUE(Save(target, "short"));
+  EXPECT_EQ(ReadAll(target), "short");
+}
+
+}  // namespace
