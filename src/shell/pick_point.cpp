@@ -4,8 +4,10 @@
 #include "input/cursor.h"
 #include "input/events.h"
 #include "input/mouse.h"
+#include "orbit/julia_preview.h"
 #include "shell/entry.h"
 #include "shell/get_event.h"
+#include "shell/help_screen.h"
 #include "shell/key_codes.h"
 #include "shell/palette_register.h"
 #include "shell/redraw.h"
@@ -33,13 +35,16 @@ CommandResult ToggleTraceLines() {
   return PROCESS_POINT;
 }
 
-// The command table. F1 (help), F3 and F4 (mirror), F7 and F8 (vector files), F9 (Julia
-// preview) and F10 (Julia header) come with the code they call; until then they do nothing.
+// The command table. F3 and F4 (mirror), F7 and F8 (vector files) and F10 (Julia header)
+// come with the code they call; until then they do nothing.
 CommandResult RunCommand(uint16_t code) {
   switch (code) {
     case KEY_ENTER:
     case KEY_KEYPAD_ENTER:
       return PROCESS_POINT;
+    case KEY_F1:
+      ShowHelp();
+      return KEEP_WAITING;
     case KEY_F2:
       singlePointMode ^= 1;
       return KEEP_WAITING;
@@ -49,6 +54,9 @@ CommandResult RunCommand(uint16_t code) {
       return KEEP_WAITING;
     case KEY_F6:
       colorByIteration ^= 1;
+      return KEEP_WAITING;
+    case KEY_F9:
+      PreviewJulia();
       return KEEP_WAITING;
     case KEY_HOME: case KEY_KEYPAD_7:
     case KEY_UP: case KEY_KEYPAD_8:
@@ -101,7 +109,8 @@ void PickPoint() {
     if (RunCommand(CurrentEvent.KeyCode()) == PROCESS_POINT) break;
   }
   HideCursor();
-  // The Julia preview window is cleared here once the preview exists.
+  // The preview belongs to the point it was drawn for; it goes when the next one is taken.
+  if (juliaShown) ClearJuliaWindow();
 }
 
 void MovePointerByKey(uint16_t code) {
