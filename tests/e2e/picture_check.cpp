@@ -10,6 +10,8 @@
 //     plain-orbit X Y LIMIT  the same without trace lines
 //     erase X Y LIMIT        the same orbit and its trace lines replayed in black
 //     status X Y LIMIT       the two status lines of that orbit, XOR in white
+//     julia X Y LIMIT        the Julia preview window for the C of pixel (X, Y)
+//     help TOP               the help window showing the page that starts at line TOP
 //     colors on|off          later orbits coloured by step number (F6); off at start
 //     initial on|off         later orbits draw and start from the pixel of C (Ctrl-T); on
 //     hole X0 Y0 X1 Y1       pixels not compared (inclusive)
@@ -21,12 +23,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <png.h>
 #include <string>
 #include <vector>
 
 #include "data/outline_tables.h"
+#include "shell/help_lines.h"
 #include "platform/vga/rom_fonts.h"
 
 namespace {
@@ -88,6 +92,12 @@ Value Step(Value z, Value c) {
   return Value{double((long double)square.re + c.re), double((long double)square.im + c.im)};
 }
 
+// The C of a pixel: the product and the edge added in extended precision, then rounded.
+Value PlaneValue(const View& view, int px, int py) {
+  return Value{double((long double)px * view.dx + view.left),
+               double((long double)view.top - (long double)py * view.dy)};
+}
+
 void ToScreen(const View& view, Value z, int16_t& x, int16_t& y) {
   x = int16_t(view.originX + int16_t(int64_t((long double)z.re / view.dx)));
   y = int16_t(view.originY - int16_t(int64_t((long double)z.im / view.dy)));
@@ -128,8 +138,10 @@ void LineClipped(Picture& p, const View& view, int16_t x1, int16_t y1, int16_t x
        color, xr);
 }
 
-// Text cells: glyph pixels in the colour, the others in the text background 0.
-void Text(Picture& p, int x, int y, const std::string& text, bool xr) {
+// Text cells: glyph pixels in the ink, the others in the paper; in exclusive-or only the
+// glyph pixels change.
+constexpr int XOR_TEXT = -1;
+void Text(Picture& p, int x, int y, const std::string& text, uint8_t ink, int paper) {
   bool tall = p.height != 350;
   int rows = tall ? 16 : 14;
   const uint8_t* font = tall ? pc::FONT_8X16.data() : pc::FONT_8X14.data();
@@ -138,16 +150,18 @@ void Text(Picture& p, int x, int y, const std::string& text, bool xr) {
       uint8_t bits = font[ch * rows + row];
       for (int col = 0; col < 8; col++) {
         bool on = bits & (0x80 >> col);
-        if (xr) {
-          if (on) p.Put(x + col, y + row, 15, true);
+        if (paper == XOR_TEXT) {
+          if (on) p.Put(x + col, y + row, ink, true);
         } else {
-          p.Put(x + col, y + row, on ? 15 : 0, false);
+          p.Put(x + col, y + row, on ? ink : uint8_t(paper), false);
         }
       }
     }
     x += 8;
   }
 }
+
+int CharHeight(const Picture& p) { return p.height == 350 ? 14 : 16; }
 
 void Frame(Picture& p) {
   View view = ViewFor(p.width, p.height);
@@ -162,8 +176,7 @@ void Frame(Picture& p) {
   else if (p.width == 800) outline = outline800, count = outline800Count;
   else if (p.width == 1024) outline = outline1024, count = outline1024Count;
   for (int i = 0; i < count; i++) p.Put(outline[i].x, outline[i].y, 11, false);
-  int charHeight = p.height == 350 ? 14 : 16;
-  Text(p, 8, view.maxY - charHeight - 2, "F1 for HELP", false);
+  Text(p, 8, view.maxY - CharHeight(p) - 2, "F1 for HELP", 15, 0);
 }
 
 enum class Pass { Draw, DrawPlain, Erase };
@@ -186,8 +199,7 @@ struct Outcome {
 // The orbit loop with its stop rules, drawing as it goes (or in black for the erase).
 Outcome Orbit(Picture& p, int px, int py, long limit, Pass pass) {
   View view = ViewFor(p.width, p.height);
-  Value c{double((long double)px * view.dx + view.left),
-          double((long double)view.top - (long double)py * view.dy)};
+  Value c = PlaneValue(view, px, py);
   bool traces = pass != Pass::DrawPlain;
   bool erase = pass == Pass::Erase;
   // A 16-colour mode uses the low four bits of a step number as the colour.
@@ -231,9 +243,72 @@ void Status(Picture& p, const Outcome& out, long limit) {
   char line[80];
   std::snprintf(line, sizeof line, "% 5ld % 5ld % 15.15f % 15.15f", limit, out.iteration,
                 out.c.re, out.c.im);
-  int charHeight = p.height == 350 ? 14 : 16;
-  Text(p, 10, 10, texts[out.status], true);
-  Text(p, 10, charHeight + 10, line, true);
+  Text(p, 10, 10, texts[out.status], 15, XOR_TEXT);
+  Text(p, 10, CharHeight(p) + 10, line, 15, XOR_TEXT);
+}
+
+// --- The Julia preview: a window a quarter of the screen each way, its corner at 5% of the
+// width and 70% of the height (extended products with the double constants, truncated); its
+// width stands for 4 real units. Pixels are replayed in the program's order, the upper half
+// computed and each count copied to the point-symmetric pixel.
+long JuliaCount(Value z, Value c, long limit) {
+  Value previous{0, 0}, start = z;
+  for (long n = 0; n < limit; n++) {
+    z = Step(z, c);
+    long double norm = (long double)z.re * z.re + (long double)z.im * z.im;
+    if (norm >= 4.0L) return n;
+    if ((z.re == previous.re && z.im == previous.im) || (z.re == start.re && z.im == start.im))
+      return 0;
+    previous = z;
+  }
+  return 0;
+}
+
+void Julia(Picture& p, int px, int py, long limit) {
+  View view = ViewFor(p.width, p.height);
+  int left = int((long double)p.width * (long double)0.05);
+  int top = int((long double)p.height * (long double)0.7);
+  int width = p.width / 4, height = p.height / 4;
+  int halfWidth = width / 2, halfHeight = height / 2;
+  for (int y = top; y <= top + height; y++)
+    for (int x = left; x <= left + width; x++) {
+      bool edge = y == top || y == top + height || x == left || x == left + width;
+      p.Put(x, y, edge ? 15 : 0, false);
+    }
+  Value c = PlaneValue(view, px, py);
+  double step = double(4.0L / width);
+  double ystep = double((long double)(p.height == 350 ? 1.33 : 1.0) * step);
+  for (int row = 1; row <= halfHeight; row++)
+    for (int col = 1; col < width; col++) {
+      Value z{double((long double)(col - halfWidth) * step),
+              double((long double)(halfHeight - row) * ystep)};
+      uint8_t n = uint8_t(JuliaCount(z, c, limit) & 0x0F);
+      p.Put(left + col, top + row, n, false);
+      p.Put(left + width - col, top + height - row, n, false);
+    }
+}
+
+// --- The help window: a white page box of ten lines from the middle row down, as wide as the
+// longest line and two cells more, centred; below it the grey bar naming the scroll keys.
+void Fill(Picture& p, int x1, int y1, int x2, int y2, uint8_t color) {
+  for (int y = y1; y <= y2; y++)
+    for (int x = x1; x <= x2; x++) p.Put(x, y, color, false);
+}
+
+void Help(Picture& p, int topLine) {
+  const int charWidth = 8, charHeight = CharHeight(p), perPage = 10;
+  int count = 0;
+  size_t longest = 0;
+  for (; helpLines[count]; count++) longest = std::max(longest, std::string(helpLines[count]).size());
+  int top = p.height / 2, bottom = top + charHeight * perPage + 2;
+  int boxWidth = int(longest + 2) * charWidth;
+  int left = (p.width - boxWidth) / 2, right = left + boxWidth;
+  int textX = left + charWidth + 1;
+  Fill(p, left, top, right, bottom, 15);
+  for (int i = 0; i < perPage && topLine + i < count; i++)
+    Text(p, textX, top + 1 + i * charHeight, helpLines[topLine + i], 0, 15);
+  Fill(p, left, bottom + 1, right, bottom + charHeight + 1, 7);
+  Text(p, textX, bottom + 1, "Use <Home>, <End>, <PgUp>, <PgDn> and Arrow Keys To Display Help", 0, 7);
 }
 
 // The screenshot as 8-bit RGB triplets; false when it cannot be read.
@@ -293,6 +368,12 @@ int main(int argc, char** argv) {
         Orbit(expected, int(number(0)), int(number(1)), number(2), pass);
       }
       i += 3;
+    } else if (op == "julia" && need(3)) {
+      Julia(expected, int(number(0)), int(number(1)), number(2));
+      i += 3;
+    } else if (op == "help" && need(1)) {
+      Help(expected, int(number(0)));
+      i += 1;
     } else if ((op == "colors" || op == "initial") && need(1)) {
       bool on = std::string(argv[i]) == "on";
       (op == "colors" ? settings.colorByIteration : settings.showInitial) = on;
