@@ -1,0 +1,160 @@
+// The Julia preview on the simulated adapter: the escape count's rules and its one poll per
+// pixel, and a preview that Esc abandons midway, read back from the picture.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "orbit/julia_preview.h"
+#include "orbit/plane_view.h"
+#include "platform/host/presenter.h"
+#include "shell/get_event.h"
+#include "shell/key_codes.h"
+#include "shell_loop/shell_fixture.h"
+#include "support/program_graphics.h"
+
+namespace {
+
+const PlaneView initialView = planeView;
+
+class JuliaPreviewTest : public shell_test::ShellTest,
+                         public testing::WithParamInterface<int16_t> {
+ protected:
+  void SetUp() override {
+    ResetProgramGraphics();
+    planeView = initialView;
+    videoChoice = GetParam();
+    SetUpScreen();
+    juliaShown = 0;
+  }
+  void TearDown() override { planeView = initialView; }
+
+  std::vector<uint8_t> Indices() {
+    pc::Picture picture;
+    pc::Present(pc_.vga(), picture);
+    return picture.indices;
+  }
+};
+
+struct CountCase {
+  Complex c, start;
+  int32_t limit, count;
+};
+
+TEST_P(JuliaPreviewTest, EscapeCountFollowsTheStopRules) {
+  const CountCase cases[] = {
+      {{0, 0}, {0, 0}, 256, 0},       // 0 again at once: equals the previous value
+      {{0, 0}, {1, 0}, 256, 0},       // 1 again: a return to the start
+      {{0, 0}, {1.5, 0}, 256, 0},     // escapes at the first step
+      {{0, 0}, {1.06, 0}, 256, 3},    // the fourth new value is the first to escape
+      {{0, 0}, {1.06, 0}, 4, 3},
+      {{0, 0}, {1.06, 0}, 3, 0},      // the limit comes first: bounded
+      {{0, 1}, {0, 0}, 65536, 0},     // a 2-cycle runs to the limit
+      // The previous value starts as 0, not as the start: 0 at the first step is a repeat.
+      {{-4, 0}, {2, 0}, 256, 0},
+  };
+  for (const CountCase& k : cases) {
+    SCOPED_TRACE(testing::Message() << "c " << k.c.re << "," << k.c.im << " from " << k.start.re
+                                    << "," << k.start.im << " limit " << k.limit);
+    c = k.c;
+    z = k.start;
+    iterationLimit = k.limit;
+    EXPECT_EQ(JuliaEscapeCount(), k.count);
+    EXPECT_TRUE(initial == k.start);
+  }
+}
+
+TEST_P(JuliaPreviewTest, EscapeCountPollsOncePerPixel) {
+  c = Complex(0, 1);
+  z = Complex(0, 0);
+  iterationLimit = 65536;
+  Type({0x1E61, 0x3062});  // 'a', 'b'
+  EXPECT_EQ(JuliaEscapeCount(), 0);
+  EXPECT_EQ(pc_.keyboard().pending(), 1);
+  EXPECT_EQ(JuliaEscapeCount(), 0);
+  EXPECT_EQ(pc_.keyboard().pending(), 0);
+  Type({KEY_ESC});
+  EXPECT_THROW(JuliaEscapeCount(), AbortRequest);
+}
+
+// Harmless keys fed one at a time let exactly `done` pixels finish; Esc then stops the next
+// one after its count, before its colour replaces the white marker.
+TEST_P(JuliaPreviewTest, EscLeavesThePreviewHalfDrawnWithTheMarkerOnTheStoppedPixel) {
+  const JuliaWindowArea w = JuliaWindow;
+  const int done = (w.width - 1) * 20 + 7;
+  int fed = 0;
+  pc_.setSafePointHook([&] {
+    if (pc_.keyboard().pending() != 0 || fed > done) return;
+    pc_.keyboard().push(fed++ < done ? 0x1E61 : KEY_ESC);
+  });
+  currentPoint = {230, int16_t(234 * graphicsState.screenHeight / 480)};
+  iterationLimit = 256;
+  EXPECT_THROW(PreviewJulia(), AbortRequest);
+  pc_.setSafePointHook(nullptr);
+  EXPECT_EQ(juliaShown, 0);
+
+  // The expected window, replaying the rules pixel by pixel up to the stopped one.
+  const int width = graphicsState.screenWidth;
+  std::vector<uint8_t> expected(size_t(width) * graphicsState.screenHeight, 0);
+  auto put = [&](int x, int y, int index) { expected[size_t(y) * width + x] = uint8_t(index); };
+  for (int x = w.left; x <= w.left + w.width; ++x) put(x, w.top, 15), put(x, w.top + w.height, 15);
+  for (int y = w.top; y <= w.top + w.height; ++y) put(w.left, y, 15), put(w.left + w.width, y, 15);
+  const Complex point = ScreenToPlane(currentPoint.x, currentPoint.y);
+  const double step = 4.0 / w.width;
+  const double ystep = double((long double)planeView.aspect * step);
+  int pixel = 0;
+  for (int row = 1; row <= w.halfHeight && pixel <= done; ++row) {
+    for (int col = 1; col < w.width && pixel <= done; ++col, ++pixel) {
+      if (pixel == done) {
+        put(w.left + col, w.top + row, 15);
+        continue;
+      }
+      Complex value(double((long double)(col - w.halfWidth) * step),
+                    double((long double)(w.halfHeight - row) * ystep));
+      const Complex start = value;
+      Complex before(0, 0);
+      int32_t n = 0;
+      for (int32_t k = 0; k < iterationLimit; ++k) {
+        value = value * value + point;
+        if (Norm(value) >= 4.0L) {
+          n = k;
+          break;
+        }
+        if (value == before || value == start) break;
+        before = value;
+      }
+      put(w.left + col, w.top + row, n & 15);
+      put(w.left + w.width - col, w.top + w.height - row, n & 15);
+    }
+  }
+
+  // Outside the window only the frame of the screen, which the comparison leaves out.
+  const std::vector<uint8_t> shown = Indices();
+  int lit = 0;
+  for (int y = w.top; y <= w.top + w.height; ++y)
+    for (int x = w.left; x <= w.left + w.width; ++x) {
+      const size_t k = size_t(y) * width + x;
+      EXPECT_EQ(shown[k], expected[k]) << x << "," << y;
+      lit += shown[k] != 0 && x != w.left && x != w.left + w.width && y != w.top &&
+             y != w.top + w.height;
+    }
+  EXPECT_GT(lit, 100) << "the rows done show colours";
+}
+
+TEST_P(JuliaPreviewTest, ClearBlanksTheWholeWindowFrameIncluded) {
+  currentPoint = {-1, -1};
+  iterationLimit = 256;
+  PreviewJulia();
+  EXPECT_EQ(juliaShown, 1);
+  ClearJuliaWindow();
+  EXPECT_EQ(juliaShown, 0);
+  const JuliaWindowArea w = JuliaWindow;
+  const std::vector<uint8_t> shown = Indices();
+  for (int y = w.top; y <= w.top + w.height; ++y)
+    for (int x = w.left; x <= w.left + w.width; ++x)
+      ASSERT_EQ(shown[size_t(y) * graphicsState.screenWidth + x], 0) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, JuliaPreviewTest, testing::Values(int16_t(1), int16_t(0)),
+                         [](const auto& info) { return info.param ? "vga" : "ega_mode"; });
+
+}  // namespace
