@@ -9,8 +9,7 @@
 #include "platform/host/presenter.h"
 #include "shell/get_event.h"
 #include "shell/key_codes.h"
-#include "shell_loop/shell_fixture.h"
-#include "support/program_graphics.h"
+#include "shell/shell_fixture.h"
 
 namespace {
 
@@ -20,7 +19,6 @@ class JuliaPreviewTest : public shell_test::ShellTest,
                          public testing::WithParamInterface<int16_t> {
  protected:
   void SetUp() override {
-    ResetProgramGraphics();
     planeView = initialView;
     videoChoice = GetParam();
     SetUpScreen();

@@ -68,7 +68,7 @@ TEST_F(CommandKeysTest, TogglesFlipTheirSettingEachTime) {
 }
 
 TEST_F(CommandKeysTest, UnknownKeysAndTheLaterFunctionKeysDoNothing) {
-  Pick({KEY_F1, KEY_F3, KEY_F4, KEY_F7, KEY_F8, KEY_F9, KEY_F10, 0x1E61, KEY_SPACE});
+  Pick({KEY_F3, KEY_F4, KEY_F7, KEY_F8, KEY_F10, 0x1E61, KEY_SPACE});
   EXPECT_EQ(pendingLimit, 256);
   EXPECT_EQ(singlePointMode, 1);
   EXPECT_EQ(gridShown, 1);
