@@ -5,6 +5,7 @@
 
 #include "platform/host/script_runner.h"
 #include "shell/main.h"
+#include "support/program_arguments.h"
 
 namespace {
 
@@ -28,6 +29,6 @@ int main(int argc, char** argv) {
   static char name[] = "quorvane";
   programArgs.push_back(name);
   for (int i = 3; i < argc; ++i) programArgs.push_back(argv[i]);
-  programArgs.push_back(nullptr);
-  return pc::PlayScript(argv[1], QuorvaneMain, int(programArgs.size() - 1), programArgs.data());
+  ProgramArguments arguments(int(programArgs.size()), programArgs.data());
+  return pc::PlayScript(argv[1], QuorvaneMain, arguments.argc(), arguments.argv());
 }

@@ -5,6 +5,7 @@
 #include "input/events.h"
 #include "input/mouse.h"
 #include "orbit/orbit.h"
+#include "orbit/track_file.h"
 #include "platform/machine.h"
 #include "shell/console.h"
 #include "shell/entry.h"
@@ -52,8 +53,12 @@ int QuorvaneMain(int argc, char** argv) {
   // EGA palette registers cannot be read back; there the standard value stays.
   if (videoChoice != 0) tracePaletteValue = ReadPaletteRegister(TRACE_PALETTE_REGISTER);
 
-  // A track file named on the command line is loaded and walked first once the vector-file
-  // code exists; until then the argument is left unused.
+  // A track file named on the command line is loaded as typed (no extension added) and walked
+  // before the first pick; with two or more such arguments nothing is loaded.
+  if (argc == 2) {
+    LoadTrackFile(argv[1], 1);
+    trackListPending = 1;
+  }
 
   // An abort (Esc or the right button) abandons the work in progress and lands here; the
   // screen is rebuilt and a new pass starts.

@@ -1,10 +1,17 @@
 #include "shell/pick_point.h"
 
+#include <cstdio>
+
 #include "graphics/graphics_state.h"
 #include "input/cursor.h"
 #include "input/events.h"
+#include "input/event_ring.h"
 #include "input/mouse.h"
+#include "orbit/file_prompt.h"
 #include "orbit/julia_preview.h"
+#include "orbit/track_file.h"
+#include "orbit/track_list.h"
+#include "orbit/track_walk.h"
 #include "shell/entry.h"
 #include "shell/get_event.h"
 #include "shell/help_screen.h"
@@ -19,7 +26,56 @@ namespace {
 enum CommandResult : int16_t {
   KEEP_WAITING = 0,
   PROCESS_POINT = 1,  // the point under the mouse is processed, as for Enter
+  WALK = 2,           // the track list is walked (entered with the cursor hidden)
 };
+
+// The typed name and ".vec"; the name is used as typed, relative to the current folder.
+constexpr int16_t VEC_NAME_BUFFER = 14;
+
+const char* WithVecExtension(const char* name, char (&buffer)[VEC_NAME_BUFFER]) {
+  std::snprintf(buffer, sizeof buffer, "%s.vec", name);
+  return buffer;
+}
+
+CommandResult SaveVectors() {
+  HideCursor();
+  const char* name = PromptFileName(PROMPT_SAVE_VEC);
+  char fileName[VEC_NAME_BUFFER];
+  if (name[0] != '\0') SaveTrackFile(WithVecExtension(name, fileName));
+  ShowCursor();
+  return KEEP_WAITING;
+}
+
+CommandResult LoadVectors() {
+  HideCursor();
+  const char* name = PromptFileName(PROMPT_LOAD_VEC);
+  if (name[0] == '\0') {
+    ShowCursor();
+    return KEEP_WAITING;
+  }
+  char fileName[VEC_NAME_BUFFER];
+  LoadTrackFile(WithVecExtension(name, fileName), 0);
+  return WALK;
+}
+
+// The walk of the list; an empty list processes the point under the mouse instead. The
+// walked tracks stay, and the event that ends the wait after them is handled as if it had
+// just arrived.
+CommandResult Walk() {
+  if (trackCount == 0) {
+    ShowCursor();
+    return PROCESS_POINT;
+  }
+  if (!screenClean) {
+    ErasePreviousPoint();
+    screenClean = 1;
+  }
+  WalkTrackList();
+  ShowCursor();
+  GetEvent(BLOCKING_MASK);
+  PushEvent(CurrentEvent);
+  return KEEP_WAITING;
+}
 
 // Hiding the trace lines through their palette register shows them as black at once, and
 // bringing the register back shows every line drawn meanwhile; nothing is redrawn.
@@ -35,8 +91,8 @@ CommandResult ToggleTraceLines() {
   return PROCESS_POINT;
 }
 
-// The command table. F3 and F4 (mirror), F7 and F8 (vector files) and F10 (Julia header)
-// come with the code they call; until then they do nothing.
+// The command table. F10 (Julia header) comes with the code it calls; until then it does
+// nothing.
 CommandResult RunCommand(uint16_t code) {
   switch (code) {
     case KEY_ENTER:
@@ -48,6 +104,14 @@ CommandResult RunCommand(uint16_t code) {
     case KEY_F2:
       singlePointMode ^= 1;
       return KEEP_WAITING;
+    case KEY_F3:
+      HideCursor();
+      MirrorTrackListX();
+      return WALK;
+    case KEY_F4:
+      HideCursor();
+      MirrorTrackListY();
+      return WALK;
     case KEY_F5:
       gridShown ^= 1;
       ClearAndRedraw();
@@ -58,6 +122,10 @@ CommandResult RunCommand(uint16_t code) {
     case KEY_F9:
       PreviewJulia();
       return KEEP_WAITING;
+    case KEY_F7:
+      return SaveVectors();
+    case KEY_F8:
+      return LoadVectors();
     case KEY_HOME: case KEY_KEYPAD_7:
     case KEY_UP: case KEY_KEYPAD_8:
     case KEY_PAGE_UP: case KEY_KEYPAD_9:
@@ -90,23 +158,34 @@ CommandResult RunCommand(uint16_t code) {
 
 void PickPoint() {
   ShowCursor();
-  // A track list loaded from the command line is walked here first, once the walk exists;
-  // until then trackListPending stays 0.
+  CommandResult result = KEEP_WAITING;
+  // A track list loaded from the command line is walked before the first pick.
+  if (trackListPending) {
+    HideCursor();
+    trackListPending = 0;
+    result = WALK;
+  }
   for (;;) {
+    if (result == WALK) result = Walk();
+    if (result == PROCESS_POINT) break;
     GetEvent(PICK_MASK);
     if (CurrentEvent.IsPress()) {
       if (CurrentEvent.IsDoubleClick()) {
         ShowCursor();
         break;
       }
-      // A single click starts a vector chain; that comes with the track vectors.
+      // A single click starts a vector chain at the press, drawn until a double click.
+      const int16_t x0 = CurrentEvent.MouseX(), y0 = CurrentEvent.MouseY();
+      HideCursor();
+      BuildTrackList(x0, y0, CurrentEvent.MouseX(), CurrentEvent.MouseY());
+      result = WALK;
       continue;
     }
     if (CurrentEvent.Ascii() == ASCII_CTRL_T) {
       showInitial ^= 1;
       continue;
     }
-    if (RunCommand(CurrentEvent.KeyCode()) == PROCESS_POINT) break;
+    result = RunCommand(CurrentEvent.KeyCode());
   }
   HideCursor();
   // The preview belongs to the point it was drawn for; it goes when the next one is taken.

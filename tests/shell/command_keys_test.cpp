@@ -1,10 +1,13 @@
 // The command keys of the pick loop, each followed by Enter so that PickPoint returns.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "input/cursor.h"
 #include "input/mouse.h"
+#include "orbit/track_list.h"
+#include "shell/get_event.h"
 #include "shell/key_codes.h"
 #include "shell/pick_point.h"
 #include "shell/shell_fixture.h"
@@ -68,11 +71,37 @@ TEST_F(CommandKeysTest, TogglesFlipTheirSettingEachTime) {
 }
 
 TEST_F(CommandKeysTest, UnknownKeysAndTheLaterFunctionKeysDoNothing) {
-  Pick({KEY_F3, KEY_F4, KEY_F7, KEY_F8, KEY_F10, 0x1E61, KEY_SPACE});
+  Pick({KEY_F10, 0x1E61, KEY_SPACE});
   EXPECT_EQ(pendingLimit, 256);
   EXPECT_EQ(singlePointMode, 1);
   EXPECT_EQ(gridShown, 1);
   EXPECT_EQ(traceLines, 1);
+}
+
+TEST_F(CommandKeysTest, AMirrorOfAnEmptyListProcessesThePointAtOnce) {
+  trackCount = 0;
+  for (uint16_t key : {KEY_F3, KEY_F4}) {
+    Type({key, KEY_SPACE});
+    PickPoint();
+    EXPECT_EQ(pc_.keyboard().pending(), 1) << std::hex << key << " waited for another key";
+    EXPECT_EQ(cursorState.hideCount, 1);
+    EXPECT_EQ(trackCount, 0);
+    GetEvent(PICK_MASK);
+  }
+}
+
+TEST_F(CommandKeysTest, FileKeysCancelledInThePromptDoNothing) {
+  trackVectors[0] = {1, 2, 3, 4};
+  trackCount = 1;
+  const auto before = std::filesystem::directory_iterator(".");
+  size_t files = std::distance(before, std::filesystem::directory_iterator());
+  Pick({KEY_F7, KEY_ESC, KEY_F8, KEY_ESC, KEY_F7, KEY_ENTER, KEY_F8, KEY_ENTER});
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                          std::filesystem::directory_iterator()),
+            std::ptrdiff_t(files));
+  EXPECT_EQ(trackCount, 1);
+  EXPECT_EQ(abortEnabled, 1);
+  EXPECT_EQ(cursorState.hideCount, 1);
 }
 
 TEST_F(CommandKeysTest, PickPointReturnsWithTheCursorHiddenOnce) {
