@@ -14,6 +14,13 @@
 //     help TOP               the help window showing the page that starts at line TOP
 //     colors on|off          later orbits coloured by step number (F6); off at start
 //     initial on|off         later orbits draw and start from the pixel of C (Ctrl-T); on
+//     track X1 Y1 X2 Y2      appends a vector to the track list
+//     chain N X0 Y0 ... XN-1 YN-1  appends the N - 1 vectors of a chain of N vertices
+//     mirror-x, mirror-y     appends the list mirrored on the axis row or column (1..49)
+//     tracks-clear           empties the track list
+//     walk LIMIT             every pixel of every vector, as the program walks them: the
+//                            previous point's orbit again (removing its trace lines), then the
+//                            new point's; the last point's orbit once more at the end
 //     hole X0 Y0 X1 Y1       pixels not compared (inclusive)
 //     pixel X Y I            this pixel has index I
 //     shown PNG I R G B      in the screenshot PNG, every compared pixel whose expected index
@@ -311,6 +318,63 @@ void Help(Picture& p, int topLine) {
   Text(p, textX, bottom + 1, "Use <Home>, <End>, <PgUp>, <PgDn> and Arrow Keys To Display Help", 0, 7);
 }
 
+// --- Track vectors.
+struct Track {
+  int16_t x1, y1, x2, y2;
+};
+std::vector<Track> tracks;
+
+void Mirror(bool onRealAxis, int width, int height) {
+  View view = ViewFor(width, height);
+  size_t n = tracks.size();
+  if (n == 0 || n >= 50) return;
+  for (size_t i = 0; i < n; i++) {
+    Track t = tracks[i];
+    if (onRealAxis) {
+      t.y1 = int16_t(2 * view.originY - t.y1), t.y2 = int16_t(2 * view.originY - t.y2);
+    } else {
+      t.x1 = int16_t(2 * view.originX - t.x1), t.x2 = int16_t(2 * view.originX - t.x2);
+    }
+    tracks.push_back(t);
+  }
+}
+
+// The pixels of a vector: the start, not the end, max(|dx|, |dy|) of them, ties along x.
+template <typename Visit>
+void WalkPixels(const Track& t, Visit visit) {
+  if (t.x1 == t.x2 && t.y1 == t.y2) return visit(t.x1, t.y1);
+  long dx = t.x2 - t.x1, dy = t.y2 - t.y1;
+  long sx = dx > 0 ? 1 : dx < 0 ? -1 : 0, sy = dy > 0 ? 1 : dy < 0 ? -1 : 0;
+  long ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
+  long x = t.x1, y = t.y1;
+  bool steep = ay > ax;
+  long major = steep ? ay : ax, minor = steep ? ax : ay;
+  long e = 2 * minor - major;
+  for (long i = 0; i < major; i++) {
+    visit(int(x < 0 ? 0 : x), int(y < 0 ? 0 : y));
+    if (steep) y += sy; else x += sx;
+    if (e > 0) {
+      if (steep) x += sx; else y += sy;
+      e += 2 * minor - 2 * major;
+    } else {
+      e += 2 * minor;
+    }
+  }
+}
+
+void Walk(Picture& p, long limit) {
+  bool walked = false;
+  int lastX = 0, lastY = 0;
+  for (const Track& t : tracks) {
+    WalkPixels(t, [&](int x, int y) {
+      if (walked) Orbit(p, lastX, lastY, limit, Pass::Draw);
+      lastX = x, lastY = y, walked = true;
+      Orbit(p, lastX, lastY, limit, Pass::Draw);
+    });
+  }
+  if (walked) Orbit(p, lastX, lastY, limit, Pass::Draw);
+}
+
 // The screenshot as 8-bit RGB triplets; false when it cannot be read.
 bool ReadPng(const std::string& path, int width, int height, std::vector<uint8_t>& rgb) {
   png_image image{};
@@ -377,6 +441,22 @@ int main(int argc, char** argv) {
     } else if ((op == "colors" || op == "initial") && need(1)) {
       bool on = std::string(argv[i]) == "on";
       (op == "colors" ? settings.colorByIteration : settings.showInitial) = on;
+      i += 1;
+    } else if (op == "track" && need(4)) {
+      tracks.push_back({int16_t(number(0)), int16_t(number(1)), int16_t(number(2)), int16_t(number(3))});
+      i += 4;
+    } else if (op == "chain" && need(1) && need(1 + 2 * int(number(0)))) {
+      int n = int(number(0));
+      for (int k = 0; k + 1 < n; k++)
+        tracks.push_back({int16_t(number(1 + 2 * k)), int16_t(number(2 + 2 * k)),
+                          int16_t(number(3 + 2 * k)), int16_t(number(4 + 2 * k))});
+      i += 1 + 2 * n;
+    } else if (op == "mirror-x" || op == "mirror-y") {
+      Mirror(op == "mirror-x", expected.width, expected.height);
+    } else if (op == "tracks-clear") {
+      tracks.clear();
+    } else if (op == "walk" && need(1)) {
+      Walk(expected, number(0));
       i += 1;
     } else if (op == "hole" && need(4)) {
       for (long y = number(1); y <= number(3); y++)

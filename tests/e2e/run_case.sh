@@ -5,6 +5,10 @@
 # script, then the picture checks of its '#check: DUMP OPERATION...' lines. Other header lines:
 #   #exit: N        the runner's expected exit code (default 0)
 #   #output: TEXT   a text the program's standard output must contain
+#   #same: A B      files A and B written by the run are equal byte for byte
+#   #differ: A B    files A and B written by the run differ
+#   #bytes: F REF   file F written by the run equals REF (beside the script) byte for byte
+#   #absent: GLOB   the run wrote no file matching GLOB
 #   #stress         run the script a second time with QUORVANE_IRQ_STRESS=1 and require the
 #                   same dumps
 set -u
@@ -44,6 +48,19 @@ run() {  # run DIR [ENV...]
     eval "set -- $line"
     (cd "$dir" && "$check" "$@") || return 1
   done < <(sed -n 's/^#check: *//p' "$script")
+  local a b
+  while read -r a b; do
+    cmp "$dir/$a" "$dir/$b" || { echo "run_case: $name: $a and $b differ" >&2; return 1; }
+  done < <(sed -n 's/^#same: *//p' "$script")
+  while read -r a b; do
+    if cmp -s "$dir/$a" "$dir/$b"; then echo "run_case: $name: $a equals $b" >&2; return 1; fi
+  done < <(sed -n 's/^#differ: *//p' "$script")
+  while read -r a b; do
+    cmp "$dir/$a" "$(dirname "$script")/$b" || { echo "run_case: $name: $a is not $b" >&2; return 1; }
+  done < <(sed -n 's/^#bytes: *//p' "$script")
+  while read -r a; do
+    if compgen -G "$dir/$a" >/dev/null; then echo "run_case: $name: wrote $a" >&2; return 1; fi
+  done < <(sed -n 's/^#absent: *//p' "$script")
 }
 
 args=("$@")
