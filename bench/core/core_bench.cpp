@@ -1,0 +1,77 @@
+// The machine's cost beside the native yardstick, in one run: TrackOrbit of (200, 228) at
+// limit 65536 with and without trace lines on the simulated VGA in mode 12h, and a 640-pixel
+// exclusive-or line through the 16-colour driver, each next to the same work in plain C++.
+// The ratios of the pairs are the figures that count; the absolute times vary by machine.
+#include <benchmark/benchmark.h>
+
+#include "native_yardstick.h"
+#include "program_on_vga.h"
+
+#include "driver/planar.h"
+#include "graphics/graphics_state.h"
+#include "orbit/orbit.h"
+#include "shell/settings.h"
+
+namespace {
+
+constexpr int32_t LIMIT = 65536;
+// C about -1 + 0.1i in the 640x480 view: settles on a 2-cycle and runs to the limit, its trace
+// line 122 pixels long.
+constexpr int16_t POINT_X = 200;
+constexpr int16_t POINT_Y = 228;
+
+void MachineOrbit(benchmark::State& state, bool traces) {
+  ProgramOnVga program;
+  traceLines = traces;
+  currentPoint = {POINT_X, POINT_Y};
+  iterationLimit = LIMIT;
+  for (auto _ : state) TrackOrbit();
+  traceLines = 1;
+  if (iteration != LIMIT) state.SkipWithError("the orbit stopped before the limit");
+  state.SetItemsProcessed(state.iterations() * LIMIT);
+}
+
+void NativeOrbit(benchmark::State& state, bool traces) {
+  SetUpPlaneView(640, 480, 0);
+  static yardstick::Planes planes;
+  static volatile bool abortFlag = false;
+  int32_t steps = 0;
+  for (auto _ : state) {
+    steps = yardstick::TrackOrbit(planes, abortFlag, POINT_X, POINT_Y, LIMIT, traces);
+    benchmark::DoNotOptimize(planes.plane[0][0]);
+  }
+  if (steps != LIMIT) state.SkipWithError("the orbit stopped before the limit");
+  state.SetItemsProcessed(state.iterations() * LIMIT);
+}
+
+void BM_TrackOrbitOnMachine(benchmark::State& state) { MachineOrbit(state, true); }
+BENCHMARK(BM_TrackOrbitOnMachine)->Unit(benchmark::kMillisecond);
+void BM_TrackOrbitNative(benchmark::State& state) { NativeOrbit(state, true); }
+BENCHMARK(BM_TrackOrbitNative)->Unit(benchmark::kMillisecond);
+
+void BM_TrackOrbitOnMachineTraceOff(benchmark::State& state) { MachineOrbit(state, false); }
+BENCHMARK(BM_TrackOrbitOnMachineTraceOff)->Unit(benchmark::kMillisecond);
+void BM_TrackOrbitNativeTraceOff(benchmark::State& state) { NativeOrbit(state, false); }
+BENCHMARK(BM_TrackOrbitNativeTraceOff)->Unit(benchmark::kMillisecond);
+
+// 640 pixels: (0, 0) to (640, 479), x-major, the end point left out.
+void BM_XorLine640OnMachine(benchmark::State& state) {
+  ProgramOnVga program;
+  graphicsState.writeMode = Xor;
+  graphicsState.color = 12;
+  for (auto _ : state) line16(0, 0, 640, 479);
+  state.SetItemsProcessed(state.iterations() * 640);
+}
+BENCHMARK(BM_XorLine640OnMachine)->Unit(benchmark::kMicrosecond);
+
+void BM_XorLine640Native(benchmark::State& state) {
+  static yardstick::Planes planes;
+  for (auto _ : state) {
+    planes.exclusiveOrLine(0, 0, 640, 479, 12);
+    benchmark::DoNotOptimize(planes.plane[2][0]);
+  }
+  state.SetItemsProcessed(state.iterations() * 640);
+}
+BENCHMARK(BM_XorLine640Native)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

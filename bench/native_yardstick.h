@@ -1,0 +1,93 @@
+// The floor the machine's figures are measured against: the work of TrackOrbit written as plain
+// C++ into a four-plane array, with nothing of the simulated PC in between. The iteration and
+// the mapping are the program's own; the pixels and the exclusive-or trace line go straight
+// into the planes (the same Bresenham stepping as the driver); the poll is one flag load.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "orbit/complex.h"
+#include "orbit/orbit.h"
+#include "orbit/plane_view.h"
+
+namespace yardstick {
+
+// Four planes of a 640x480 screen, 80 bytes a row.
+struct Planes {
+  static constexpr int PITCH = 80;
+  std::array<std::array<uint8_t, PITCH * 480>, 4> plane{};
+
+  void put(int16_t x, int16_t y, uint8_t color) {
+    const unsigned offset = unsigned(y) * PITCH + (unsigned(x) >> 3);
+    const uint8_t bit = uint8_t(0x80u >> (x & 7));
+    for (unsigned p = 0; p < 4; ++p) {
+      uint8_t& byte = plane[p][offset];
+      byte = color >> p & 1 ? uint8_t(byte | bit) : uint8_t(byte & ~bit);
+    }
+  }
+  void exclusiveOr(int16_t x, int16_t y, uint8_t color) {
+    const unsigned offset = unsigned(y) * PITCH + (unsigned(x) >> 3);
+    const uint8_t bit = uint8_t(0x80u >> (x & 7));
+    for (unsigned p = 0; p < 4; ++p)
+      if (color >> p & 1) plane[p][offset] ^= bit;
+  }
+
+  // max(|dx|, |dy|) points from (x1, y1), the end point left out, as the driver steps.
+  void exclusiveOrLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t color) {
+    const int32_t dx = x2 - x1, dy = y2 - y1;
+    const int sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
+    const int32_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool yMajor = ady > adx;
+    const int32_t major = yMajor ? ady : adx, minor = yMajor ? adx : ady;
+    int32_t x = x1, y = y1, e = 2 * minor - major;
+    for (int32_t i = 0; i < major; ++i) {
+      exclusiveOr(int16_t(x), int16_t(y), color);
+      if (yMajor) y += sy; else x += sx;
+      if (e > 0) {
+        if (yMajor) x += sx; else y += sy;
+        e += 2 * minor - 2 * major;
+      } else {
+        e += 2 * minor;
+      }
+    }
+  }
+};
+
+inline void Clamp(int16_t& x, int16_t& y) {
+  x = x < 0 ? int16_t(0) : x > 639 ? int16_t(639) : x;
+  y = y < 0 ? int16_t(0) : y > 479 ? int16_t(479) : y;
+}
+
+// The orbit of screen point (x, y) to limit, as TrackOrbit draws it in colour 15 with red
+// (12) exclusive-or trace lines when traceLines is set. Returns the steps made.
+inline int32_t TrackOrbit(Planes& planes, const volatile bool& abortFlag, int16_t x, int16_t y,
+                          int32_t limit, bool traceLines) {
+  const Complex point = ScreenToPlane(x, y);
+  const Complex start(0.0, 0.0);
+  Complex value = start, before = start;
+  int16_t lastX = 0, lastY = 0;
+  int32_t step = 0;
+  for (; step < limit; ++step) {
+    value = value * value + point;
+    if (abortFlag) break;
+    if (Norm(value) >= ESCAPE_NORM || value == before || value == start) break;
+    before = value;
+    if (step == 0) continue;
+    int16_t nx, ny;
+    PlaneToScreen(value, nx, ny);
+    Clamp(nx, ny);
+    if (traceLines) {
+      if (lastX != 0) {
+        planes.exclusiveOrLine(lastX, lastY, nx, ny, 12);
+        planes.put(lastX, lastY, 15);
+      }
+      lastX = nx;
+      lastY = ny;
+    }
+    planes.put(nx, ny, 15);
+  }
+  return step;
+}
+
+}  // namespace yardstick
