@@ -9,6 +9,9 @@
 
 namespace pc {
 
+// Reads that no device answers give this, as an open bus does.
+constexpr uint8_t OPEN_BUS = 0xFF;
+
 class PortDevice {
  public:
   virtual uint8_t readPort(uint16_t port) = 0;
@@ -19,15 +22,6 @@ class PortDevice {
 };
 
 // The video windows A000h-BFFFh, addressed linearly (0xA0000 to 0xBFFFF).
-class VideoWindow {
- public:
-  virtual uint8_t readVideo(uint32_t linear) = 0;
-  virtual void writeVideo(uint32_t linear, uint8_t value) = 0;
-
- protected:
-  ~VideoWindow() = default;
-};
-
 class InterruptService {
  public:
   virtual void serviceInterrupt(uint8_t number, Registers& registers) = 0;

@@ -12,16 +12,16 @@
 #include "platform/devices.h"
 #include "platform/memory/memory.h"
 #include "platform/registers.h"
+#include "platform/vga/vga.h"
 
 namespace pc {
 
 // The simulated PC's backplane, which the calls below reach: which device answers a port, the
 // video windows and a software interrupt, plus the CPU's interrupt flag, low memory and the
 // host that shows the machine. Devices attach themselves.
-class Machine {
+class Machine final {
  public:
-  // Port reads that no device answers give this, as an open bus does.
-  static constexpr uint8_t OPEN_BUS = 0xFF;
+  static constexpr uint8_t OPEN_BUS = pc::OPEN_BUS;
 
   Machine();
   Machine(const Machine&) = delete;
@@ -31,7 +31,7 @@ class Machine {
   Cpu& cpu() { return cpu_; }
 
   void attachPorts(uint16_t first, uint16_t last, PortDevice& device);
-  void attachVideo(VideoWindow& window) { video_ = &window; }
+  void attachVideo(Vga& adapter) { vga_ = &adapter; }
   void attachInterrupt(uint8_t number, InterruptService& service) { services_[number] = &service; }
   void attachConsole(ConsoleScreen* screen) { console_ = screen; }
   void attachHost(Host* host) { host_ = host; }
@@ -42,8 +42,14 @@ class Machine {
 
   uint8_t in(uint16_t port);
   void out(uint16_t port, uint8_t value);
-  uint8_t readVideo(uint32_t linear);
-  void writeVideo(uint32_t linear, uint8_t value);
+  uint8_t readVideo(uint32_t linear) {
+    ++activity_;
+    return vga_ ? vga_->readVideo(linear) : OPEN_BUS;
+  }
+  void writeVideo(uint32_t linear, uint8_t value) {
+    ++activity_;
+    if (vga_) vga_->writeVideo(linear, value);
+  }
   void interrupt(uint8_t number, Registers& registers);
   void console(const char* text, std::size_t length);
 
@@ -58,7 +64,7 @@ class Machine {
   Cpu cpu_;
   std::array<PortDevice*, 0x10000> ports_{};
   std::array<InterruptService*, 256> services_{};
-  VideoWindow* video_ = nullptr;
+  Vga* vga_ = nullptr;
   ConsoleScreen* console_ = nullptr;
   Host* host_ = nullptr;
   uint64_t activity_ = 0;

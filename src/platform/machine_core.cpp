@@ -7,8 +7,6 @@ namespace pc {
 
 namespace {
 Machine* active = nullptr;
-constexpr uint32_t VIDEO_FIRST = 0xA0000;
-constexpr uint32_t VIDEO_LAST = 0xBFFFF;
 }  // namespace
 
 Machine::Machine() = default;
@@ -26,17 +24,6 @@ uint8_t Machine::in(uint16_t port) {
 void Machine::out(uint16_t port, uint8_t value) {
   ++activity_;
   if (PortDevice* device = ports_[port]) device->writePort(port, value);
-}
-
-uint8_t Machine::readVideo(uint32_t linear) {
-  ++activity_;
-  if (!video_ || linear < VIDEO_FIRST || linear > VIDEO_LAST) return OPEN_BUS;
-  return video_->readVideo(linear);
-}
-
-void Machine::writeVideo(uint32_t linear, uint8_t value) {
-  ++activity_;
-  if (video_ && linear >= VIDEO_FIRST && linear <= VIDEO_LAST) video_->writeVideo(linear, value);
 }
 
 void Machine::interrupt(uint8_t number, Registers& registers) {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/vga/boards.h"
+
 namespace pc {
 
 namespace {
@@ -40,20 +42,38 @@ bool ParseNumber(std::string_view value, int low, int high, int& number) {
   return true;
 }
 
+// "a, b, c": the names of every board, or the memory sizes of one.
+std::string BoardNames() {
+  std::string names;
+  for (const BoardRecord* record : BOARDS) names += (names.empty() ? "" : ", ") + std::string(record->board.name);
+  return names;
+}
+
+std::string MemorySizes(const BoardRecord& record) {
+  std::string sizes;
+  for (unsigned kb : record.memoryKb)
+    if (kb) sizes += (sizes.empty() ? "" : ", ") + std::to_string(kb);
+  return sizes;
+}
+
 std::string ParseBoard(std::string_view board, std::string_view videoKb, Board& chosen) {
+  const BoardRecord* record = &VGA_RECORD;
   if (!board.empty()) {
     const std::string name = Lower(board);
-    if (name == EGA_BOARD.name) chosen = EGA_BOARD;
-    else if (name == VGA_BOARD.name) chosen = VGA_BOARD;
-    else return Invalid("QUORVANE_BOARD", board, "a board", "ega, vga");
+    auto found = std::find_if(BOARDS.begin(), BOARDS.end(),
+                              [&](const BoardRecord* r) { return name == r->board.name; });
+    if (found == BOARDS.end()) return Invalid("QUORVANE_BOARD", board, "a board", BoardNames().c_str());
+    record = *found;
   }
+  chosen = record->board;
   if (videoKb.empty()) return {};
-  const bool ega = chosen.kind == BoardKind::Ega;
   int kb = 0;
-  const bool size = ParseNumber(videoKb, 64, 256, kb) && (kb == 256 || (ega && (kb == 64 || kb == 128)));
-  if (!size) {
+  const bool offered = ParseNumber(videoKb, 1, 1 << 20, kb) &&
+                       std::find(record->memoryKb.begin(), record->memoryKb.end(), unsigned(kb)) !=
+                           record->memoryKb.end();
+  if (!offered) {
     const std::string what = std::string("a video memory size of the ") + chosen.name + " board";
-    return Invalid("QUORVANE_VIDEO_KB", videoKb, what.c_str(), ega ? "64, 128, 256" : "256");
+    return Invalid("QUORVANE_VIDEO_KB", videoKb, what.c_str(), MemorySizes(*record).c_str());
   }
   chosen.videoKb = unsigned(kb);
   return {};

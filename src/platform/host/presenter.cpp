@@ -71,6 +71,14 @@ Scan ReadScan(const Vga& vga) {
     s.height = int(std::max(1u, scans / s.scansPerRow));
     s.splitRow = lineCompare / s.scansPerRow + 1;
   }
+  // A chip mode may keep its width, pitch, start or height in extension registers.
+  if (const Chip* chip = vga.chip())
+    if (const std::optional<DisplayGeometry> geometry = chip->geometry(vga)) {
+      s.width = geometry->width;
+      if (geometry->height > 0) s.height = geometry->height;
+      s.pitch = geometry->pitch;
+      s.start = geometry->start;
+    }
   s.width = std::max(s.width, 8);
   return s;
 }

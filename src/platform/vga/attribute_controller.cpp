@@ -2,17 +2,19 @@
 
 namespace pc {
 
-void AttributeController::writePort(uint8_t value) {
+bool AttributeController::writePort(uint8_t value) {
   if (!expectData_) {
     index_ = value & 0x3F;
     expectData_ = true;
-    return;
+    return true;
   }
   expectData_ = false;
   unsigned index = index_ & 0x1F;
+  if (index >= count_) return false;
   // The palette registers are locked while the display reads them.
-  if (index < 0x10 && paletteVisible()) return;
+  if (index < 0x10 && paletteVisible()) return true;
   set(index, value);
+  return true;
 }
 
 std::optional<uint8_t> AttributeController::readData() const {

@@ -32,8 +32,9 @@ class AttributeController {
   void resetFlipFlop() { expectData_ = false; }
   bool expectsData() const { return expectData_; }
 
-  // A write to 3C0h: index or data by the flip-flop, which then turns.
-  void writePort(uint8_t value);
+  // A write to 3C0h: index or data by the flip-flop, which then turns. False when it was the
+  // data of an index the controller does not decode (a chip's extension register).
+  bool writePort(uint8_t value);
   uint8_t indexRegister() const { return index_; }
   std::optional<uint8_t> readData() const;
 

@@ -73,7 +73,7 @@ uint8_t VideoBios::memoryCode() const {
 }
 
 void VideoBios::serviceInterrupt(uint8_t, Registers& r) {
-  // A chip's BIOS answers its own functions and modes first.
+  // A chip's BIOS answers its own functions first; its modes go through setMode.
   if (vga_.chip() && vga_.chip()->serviceBios(r)) return;
   const bool vga = vga_.isVga();
   switch (r.ah) {
@@ -108,16 +108,32 @@ void VideoBios::serviceInterrupt(uint8_t, Registers& r) {
   }
 }
 
+const ModeParameters* VideoBios::findMode(uint8_t number) const {
+  if (Chip* chip = vga_.chip())
+    for (const ModeParameters& mode : chip->modes())
+      if (mode.mode == number) return &mode;
+  return FindMode(vga_.board().kind, number);
+}
+
+bool VideoBios::accepts(const ModeParameters& mode) const {
+  const unsigned kb = vga_.board().videoKb;
+  if (Chip* chip = vga_.chip()) return chip->acceptsMode(mode, kb);
+  return mode.memoryKb <= kb;
+}
+
 bool VideoBios::setMode(uint8_t number, bool clear) {
-  const ModeParameters* mode = FindMode(vga_.board().kind, number);
-  // A mode the board's memory cannot hold is refused like an unknown one: nothing changes.
-  if (!mode || mode->memoryKb > vga_.board().videoKb) return false;
+  const ModeParameters* mode = findMode(number);
+  // A mode the board cannot show (its memory cannot hold it) is refused like an unknown one:
+  // nothing changes.
+  if (!mode || !accepts(*mode)) return false;
   current_ = mode;
   mode_ = number;
   loadRegisters(*mode);
   if (vga_.isVga()) loadDefaultDac(*mode);
   if (clear) clearMemory(*mode);
   updateDataArea(*mode, clear);
+  if (Chip* chip = vga_.chip()) chip->finishMode(*mode);
+  vga_.updateDecode();
   vga_.noteChange();
   return true;
 }

@@ -7,7 +7,8 @@
 
 #include <cstdint>
 
-#include "platform/machine.h"
+#include "platform/devices.h"
+#include "platform/memory/memory.h"
 #include "platform/vga/mode_tables.h"
 
 namespace pc {
@@ -25,7 +26,10 @@ class VideoBios : public InterruptService {
   void serviceInterrupt(uint8_t number, Registers& r) override;
 
  private:
+  // The one set-mode path: the chip's modes first, then the standard table.
   bool setMode(uint8_t mode, bool clear);
+  const ModeParameters* findMode(uint8_t mode) const;
+  bool accepts(const ModeParameters& mode) const;
   void loadRegisters(const ModeParameters& mode);
   void loadDefaultDac(const ModeParameters& mode);
   void clearMemory(const ModeParameters& mode);

@@ -2,7 +2,12 @@
 // the planes. Every read of video memory loads the latches; a write combines the CPU byte, the
 // set/reset value and the latches by the write mode, the rotate count, the function and the bit
 // mask, and the sequencer's map mask then chooses the planes that take the result.
+//
+// The data path is worked out when a register is written (the registers spread over four
+// planes, the selectors), so that an access only looks the mode up and combines.
 #pragma once
+
+#include <array>
 
 #include "platform/vga/indexed_registers.h"
 #include "platform/vga/video_memory.h"
@@ -23,7 +28,16 @@ class GraphicsController : public IndexedRegisters<9> {
     BIT_MASK = 8,
   };
 
-  GraphicsController() : IndexedRegisters({0x0F, 0x0F, 0x0F, 0x1F, 0x03, 0x7B, 0x0F, 0x0F, 0xFF}) {}
+  GraphicsController() : IndexedRegisters({0x0F, 0x0F, 0x0F, 0x1F, 0x03, 0x7B, 0x0F, 0x0F, 0xFF}) { update(); }
+
+  // Register stores (by the program through the data port, or by the BIOS) keep the data path
+  // in step with the registers.
+  bool set(uint8_t index, uint8_t value) {
+    if (!IndexedRegisters::set(index, value)) return false;
+    update();
+    return true;
+  }
+  bool writeData(uint8_t value) { return set(index(), value); }
 
   unsigned writeMode() const { return (*this)[MODE] & 0x03; }
   bool readModeCompare() const { return (*this)[MODE] & 0x08; }
@@ -39,17 +53,16 @@ class GraphicsController : public IndexedRegisters<9> {
   // plane read mode 0 returns).
   uint8_t read(const VideoMemory& memory, uint32_t address, unsigned plane) {
     latches_ = memory.cell(address);
-    if (!readModeCompare()) return uint8_t(latches_ >> (plane & 3) * 8);
-    uint32_t differ = (latches_ ^ Expand((*this)[COLOR_COMPARE])) & Expand((*this)[COLOR_DONT_CARE]);
+    if (!compare_) return uint8_t(latches_ >> (plane & 3) * 8);
+    uint32_t differ = (latches_ ^ colorCompare_) & colorDontCare_;
     return uint8_t(~(differ | differ >> 8 | differ >> 16 | differ >> 24));
   }
 
   // A CPU write at cell address to the planes in planeMask (bit p = plane p).
   void write(VideoMemory& memory, uint32_t address, uint8_t value, unsigned planeMask) {
     if (planeMask == 0) return;
-    uint32_t result = combine(value);
-    uint32_t keep = ~Expand(planeMask);
-    memory.setCell(address, (memory.cell(address) & keep) | (result & ~keep));
+    const uint32_t take = Expand(planeMask);
+    memory.setCell(address, (memory.cell(address) & ~take) | (combine(value) & take));
   }
 
   // A byte with its bits spread over the four planes: bit p of planes becomes 0xFF in byte p.
@@ -64,9 +77,40 @@ class GraphicsController : public IndexedRegisters<9> {
     return table;
   }();
 
-  uint32_t combine(uint8_t value) const;
+  static constexpr uint32_t Broadcast(uint8_t value) { return value * 0x01010101u; }
+  uint8_t rotated(uint8_t value) const {
+    return rotate_ ? uint8_t(value >> rotate_ | value << (8 - rotate_)) : value;
+  }
+
+  void update();
+
+  uint32_t combine(uint8_t value) const {
+    uint32_t data;
+    uint32_t mask = bitMask_;
+    switch (writeMode_) {
+      case 0: data = (Broadcast(rotated(value)) & ~enableSetReset_) | setResetEnabled_; break;
+      case 1: return latches_;
+      case 2: data = Expand(value); break;
+      default:  // 3: the rotated CPU byte ANDed with the bit mask masks the set/reset colour
+        data = setReset_;
+        mask &= Broadcast(rotated(value));
+        break;
+    }
+    switch (function_) {
+      case 1: data &= latches_; break;
+      case 2: data |= latches_; break;
+      case 3: data ^= latches_; break;
+      default: break;
+    }
+    return (data & mask) | (latches_ & ~mask);
+  }
 
   uint32_t latches_ = 0;
+  // The registers as the data path uses them.
+  uint8_t writeMode_ = 0, rotate_ = 0, function_ = 0;
+  bool compare_ = false;
+  uint32_t bitMask_ = 0, setReset_ = 0, enableSetReset_ = 0, setResetEnabled_ = 0;
+  uint32_t colorCompare_ = 0, colorDontCare_ = 0;
 };
 
 }  // namespace pc

@@ -1,5 +1,6 @@
 #include "platform/vga/vga.h"
 
+#include "platform/machine.h"
 #include "platform/vga/bios.h"
 
 namespace pc {
@@ -16,9 +17,11 @@ Vga::Vga(Machine& machine, const Board& board, std::unique_ptr<Chip> chip)
       sequencer_(board.kind),
       attribute_(board.kind),
       crtc_(board.kind),
-      chip_(std::move(chip)),
+      chip_(chip ? std::move(chip) : board.makeChip ? board.makeChip() : nullptr),
       bios_(std::make_unique<VideoBios>(*this, machine.memory())) {
   machine.attachPorts(0x3B0, 0x3DF, *this);
+  if (chip_)
+    for (const PortRange& range : chip_->claimedPorts()) machine.attachPorts(range.first, range.last, *this);
   machine.attachVideo(*this);
   machine.attachInterrupt(0x10, *bios_);
   bios_->powerOn();
@@ -27,6 +30,20 @@ Vga::Vga(Machine& machine, const Board& board, std::unique_ptr<Chip> chip)
 Vga::~Vga() = default;
 
 uint8_t Vga::biosMode() const { return bios_->mode(); }
+
+void Vga::updateDecode() {
+  const unsigned map = graphics_.memoryMap();
+  decode_.windowStart = WINDOW_START[map];
+  decode_.windowSize = WINDOW_SIZE[map];
+  decode_.addressing = sequencer_.chain4()    ? Addressing::Chain4
+                       : sequencer_.oddEven() ? Addressing::OddEven
+                                              : Addressing::Planar;
+  decode_.mapMask = uint8_t(sequencer_.mapMask() & 0x0F);
+  decode_.readMap = uint8_t(graphics_.readMap() & 3);
+  const Banks banks = chip_ ? chip_->banks() : Banks{};
+  decode_.readBank = banks.read;
+  decode_.writeBank = banks.write;
+}
 
 bool Vga::crtcPort(uint16_t port) const {
   return (port & 0xFFF0) == (general_.colorPorts() ? 0x3D0 : 0x3B0);
@@ -84,40 +101,52 @@ uint8_t Vga::readPort(uint16_t port) {
         default: break;
       }
   }
-  return value.value_or(Machine::OPEN_BUS);
+  return value.value_or(OPEN_BUS);
 }
 
 void Vga::writePort(uint16_t port, uint8_t value) {
-  if (chip_ && chip_->writePort(port, value)) {
-    noteChange();
-    return;
-  }
+  if (chip_ && chip_->writePort(port, value)) return chipWrote();
   const bool vga = isVga();
   switch (port) {
-    case 0x3C0: attribute_.writePort(value); break;
+    case 0x3C0: {
+      // The data half of an index the standard controller lacks goes to the chip.
+      const uint8_t index = attribute_.indexRegister() & 0x1F;
+      if (!attribute_.writePort(value) && chip_ && chip_->writeExtension(RegisterBlock::Attribute, index, value))
+        return chipWrote();
+      break;
+    }
     case 0x3C2: general_.setMiscOutput(value); break;
     case 0x3C3: if (vga) subsystemEnable_ = value & 0x01; break;
-    case 0x3C4: sequencer_.setIndex(value); break;
+    case 0x3C4: sequencer_.setIndex(value); return;
     case 0x3C5:
-      if (!sequencer_.writeData(value) && chip_)
-        chip_->writeExtension(RegisterBlock::Sequencer, sequencer_.index(), value);
+      if (!sequencer_.writeData(value)) {
+        if (chip_ && chip_->writeExtension(RegisterBlock::Sequencer, sequencer_.index(), value)) return chipWrote();
+        return;
+      }
+      updateDecode();
       break;
     case 0x3C6: if (vga) dac_.setPixelMask(value); break;
     case 0x3C7: if (vga) dac_.setReadIndex(value); break;
     case 0x3C8: if (vga) dac_.setWriteIndex(value); break;
     case 0x3C9: if (vga) dac_.writeData(value); break;
-    case 0x3CE: graphics_.setIndex(value); break;
+    case 0x3CE: graphics_.setIndex(value); return;
     case 0x3CF:
-      if (!graphics_.writeData(value) && chip_)
-        chip_->writeExtension(RegisterBlock::GraphicsController, graphics_.index(), value);
+      if (!graphics_.writeData(value)) {
+        if (chip_ && chip_->writeExtension(RegisterBlock::GraphicsController, graphics_.index(), value))
+          return chipWrote();
+        return;
+      }
+      updateDecode();
       break;
     default:
       if (!crtcPort(port)) return;
       switch (port & 0x0F) {
-        case 0x4: crtc_.setIndex(value); break;
+        case 0x4: crtc_.setIndex(value); return;
         case 0x5:
-          if (!crtc_.writeData(value) && chip_)
-            chip_->writeExtension(RegisterBlock::Crtc, crtc_.index(), value);
+          if (!crtc_.writeData(value)) {
+            if (chip_ && chip_->writeExtension(RegisterBlock::Crtc, crtc_.index(), value)) return chipWrote();
+            return;
+          }
           break;
         case 0xA: general_.setFeatureControl(value); break;
         default: return;
@@ -126,34 +155,9 @@ void Vga::writePort(uint16_t port, uint8_t value) {
   noteChange();
 }
 
-Vga::Target Vga::decode(uint32_t linear, uint32_t bankBase) const {
-  const unsigned map = graphics_.memoryMap();
-  const uint32_t offset = linear - WINDOW_START[map];
-  if (linear < WINDOW_START[map] || offset >= WINDOW_SIZE[map]) return {false, 0, 0, 0};
-  const unsigned mapMask = sequencer_.mapMask();
-  if (sequencer_.chain4()) {
-    // Packed pixels: address bits 0-1 choose the plane, the rest the cell.
-    uint32_t address = offset + bankBase;
-    return {true, address >> 2, mapMask & (1u << (address & 3)), address & 3};
-  }
-  if (sequencer_.oddEven()) {
-    unsigned odd = offset & 1;
-    return {true, offset & ~1u, mapMask & (odd ? 0x0Au : 0x05u), (graphics_.readMap() & 2) | odd};
-  }
-  return {true, offset, mapMask, graphics_.readMap()};
-}
-
-uint8_t Vga::readVideo(uint32_t linear) {
-  const Target target = decode(linear, chip_ ? chip_->readBankBase() : 0);
-  if (!target.mapped) return Machine::OPEN_BUS;
-  return graphics_.read(memory_, target.address, target.readPlane);
-}
-
-void Vga::writeVideo(uint32_t linear, uint8_t value) {
-  const Target target = decode(linear, chip_ ? chip_->writeBankBase() : 0);
-  if (!target.mapped) return;
-  graphics_.write(memory_, target.address, value, target.writePlanes);
-  noteChange();
+void Vga::writeIndexed(uint16_t port, uint8_t index, uint8_t value) {
+  writePort(port, index);
+  writePort(uint16_t(port + 1), value);
 }
 
 }  // namespace pc

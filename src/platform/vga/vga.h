@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/machine.h"
+#include "platform/devices.h"
 #include "platform/vga/attribute_controller.h"
 #include "platform/vga/board.h"
 #include "platform/vga/chip.h"
@@ -20,12 +20,14 @@
 
 namespace pc {
 
+class Machine;
 class VideoBios;
 
-class Vga : public PortDevice, public VideoWindow {
+class Vga final : public PortDevice {
  public:
+
   // Attaches the adapter to the machine, writes its ROM and, as the power-on self test does,
-  // sets text mode 03h. A super-VGA board brings its chip.
+  // sets text mode 03h. A super-VGA board brings its chip (from the board's record, or given).
   Vga(Machine& machine, const Board& board, std::unique_ptr<Chip> chip = nullptr);
   ~Vga();
   Vga(const Vga&) = delete;
@@ -60,20 +62,61 @@ class Vga : public PortDevice, public VideoWindow {
 
   uint8_t readPort(uint16_t port) override;
   void writePort(uint16_t port, uint8_t value) override;
-  uint8_t readVideo(uint32_t linear) override;
-  void writeVideo(uint32_t linear, uint8_t value) override;
+  // A word output to an index port (3C4h, 3CEh, 3B4h/3D4h): the index, then its register.
+  void writeIndexed(uint16_t port, uint8_t index, uint8_t value);
+
+  // Accesses through the video windows, by linear address (A0000h-BFFFFh), as the decode
+  // state has worked them out.
+  uint8_t readVideo(uint32_t linear) {
+    uint32_t offset = linear - decode_.windowStart;
+    if (offset >= decode_.windowSize) return OPEN_BUS;
+    offset += decode_.readBank;
+    switch (decode_.addressing) {
+      case Addressing::Planar: return graphics_.read(memory_, offset, decode_.readMap);
+      case Addressing::Chain4: return graphics_.read(memory_, offset >> 2, offset & 3);
+      default: return graphics_.read(memory_, offset & ~1u, (decode_.readMap & 2) | (offset & 1));
+    }
+  }
+  void writeVideo(uint32_t linear, uint8_t value) {
+    uint32_t offset = linear - decode_.windowStart;
+    if (offset >= decode_.windowSize) return;
+    offset += decode_.writeBank;
+    switch (decode_.addressing) {
+      case Addressing::Planar: graphics_.write(memory_, offset, value, decode_.mapMask); break;
+      case Addressing::Chain4:
+        graphics_.write(memory_, offset >> 2, value, decode_.mapMask & (1u << (offset & 3)));
+        break;
+      default:
+        graphics_.write(memory_, offset & ~1u, value, decode_.mapMask & (offset & 1 ? 0x0Au : 0x05u));
+        break;
+    }
+    noteChange();
+  }
+
+  // Works the decode state out again from the registers and the chip's banks. Port writes do
+  // this themselves; the BIOS, which loads registers directly, calls it after a mode set.
+  void updateDecode();
 
  private:
-  // Where a CPU access through the window lands: the cell address, and the planes it reaches.
-  // bankBase: the chip's read or write bank, as the access is a read or a write.
-  struct Target {
-    bool mapped;
-    uint32_t address;
-    unsigned writePlanes;
-    unsigned readPlane;
+  // How the window's offsets reach the planes: one cell per address (planar), even and odd
+  // addresses to planes 0/2 and 1/3 (odd/even), or address bits 0-1 choosing the plane of
+  // packed pixels (chain-4).
+  enum class Addressing : uint8_t { Planar, OddEven, Chain4 };
+  struct Decode {
+    uint32_t windowStart = 0xA0000;
+    uint32_t windowSize = 0x20000;
+    uint32_t readBank = 0, writeBank = 0;
+    Addressing addressing = Addressing::Planar;
+    uint8_t mapMask = 0x0F;
+    uint8_t readMap = 0;
   };
-  Target decode(uint32_t linear, uint32_t bankBase) const;
+
   bool crtcPort(uint16_t port) const;
+  // A write the chip took: its banks may have moved.
+  void chipWrote() {
+    updateDecode();
+    noteChange();
+  }
 
   Board board_;
   VideoMemory memory_;
@@ -86,6 +129,7 @@ class Vga : public PortDevice, public VideoWindow {
   uint8_t subsystemEnable_ = 0x01;
   std::unique_ptr<Chip> chip_;
   std::unique_ptr<VideoBios> bios_;
+  Decode decode_;
   uint64_t changeCount_ = 0;
 };
 
