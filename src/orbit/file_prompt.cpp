@@ -1,5 +1,6 @@
 #include "orbit/file_prompt.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "graphics/drawing.h"
@@ -145,6 +146,12 @@ void EditKey(Field& f, uint16_t code) {
 }
 
 }  // namespace
+
+const char* WithExtension(const char* name, const char* extension,
+                          char (&buffer)[FILE_NAME_BUFFER]) {
+  std::snprintf(buffer, sizeof buffer, "%s%s", name, extension);
+  return buffer;
+}
 
 int16_t TextWidth(const char* text) { return int16_t(std::strlen(text) * graphicsState.charWidth); }
 

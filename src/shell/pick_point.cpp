@@ -1,13 +1,12 @@
 #include "shell/pick_point.h"
 
-#include <cstdio>
-
 #include "graphics/graphics_state.h"
 #include "input/cursor.h"
 #include "input/events.h"
 #include "input/event_ring.h"
 #include "input/mouse.h"
 #include "orbit/file_prompt.h"
+#include "orbit/julia_header.h"
 #include "orbit/julia_preview.h"
 #include "orbit/track_file.h"
 #include "orbit/track_list.h"
@@ -29,19 +28,11 @@ enum CommandResult : int16_t {
   WALK = 2,           // the track list is walked (entered with the cursor hidden)
 };
 
-// The typed name and ".vec"; the name is used as typed, relative to the current folder.
-constexpr int16_t VEC_NAME_BUFFER = 14;
-
-const char* WithVecExtension(const char* name, char (&buffer)[VEC_NAME_BUFFER]) {
-  std::snprintf(buffer, sizeof buffer, "%s.vec", name);
-  return buffer;
-}
-
 CommandResult SaveVectors() {
   HideCursor();
   const char* name = PromptFileName(PROMPT_SAVE_VEC);
-  char fileName[VEC_NAME_BUFFER];
-  if (name[0] != '\0') SaveTrackFile(WithVecExtension(name, fileName));
+  char fileName[FILE_NAME_BUFFER];
+  if (name[0] != '\0') SaveTrackFile(WithExtension(name, ".vec", fileName));
   ShowCursor();
   return KEEP_WAITING;
 }
@@ -53,8 +44,8 @@ CommandResult LoadVectors() {
     ShowCursor();
     return KEEP_WAITING;
   }
-  char fileName[VEC_NAME_BUFFER];
-  LoadTrackFile(WithVecExtension(name, fileName), 0);
+  char fileName[FILE_NAME_BUFFER];
+  LoadTrackFile(WithExtension(name, ".vec", fileName), 0);
   return WALK;
 }
 
@@ -91,8 +82,7 @@ CommandResult ToggleTraceLines() {
   return PROCESS_POINT;
 }
 
-// The command table. F10 (Julia header) comes with the code it calls; until then it does
-// nothing.
+// The command table.
 CommandResult RunCommand(uint16_t code) {
   switch (code) {
     case KEY_ENTER:
@@ -119,13 +109,18 @@ CommandResult RunCommand(uint16_t code) {
     case KEY_F6:
       colorByIteration ^= 1;
       return KEEP_WAITING;
-    case KEY_F9:
-      PreviewJulia();
-      return KEEP_WAITING;
     case KEY_F7:
       return SaveVectors();
     case KEY_F8:
       return LoadVectors();
+    case KEY_F9:
+      PreviewJulia();
+      return KEEP_WAITING;
+    case KEY_F10:
+      HideCursor();
+      SaveJuliaHeader();
+      ShowCursor();
+      return KEEP_WAITING;
     case KEY_HOME: case KEY_KEYPAD_7:
     case KEY_UP: case KEY_KEYPAD_8:
     case KEY_PAGE_UP: case KEY_KEYPAD_9:

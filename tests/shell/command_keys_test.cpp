@@ -70,8 +70,8 @@ TEST_F(CommandKeysTest, TogglesFlipTheirSettingEachTime) {
   }
 }
 
-TEST_F(CommandKeysTest, UnknownKeysAndTheLaterFunctionKeysDoNothing) {
-  Pick({KEY_F10, 0x1E61, KEY_SPACE});
+TEST_F(CommandKeysTest, UnknownKeysAndSpaceOutsideAWalkDoNothing) {
+  Pick({0x1E61, KEY_SPACE});
   EXPECT_EQ(pendingLimit, 256);
   EXPECT_EQ(singlePointMode, 1);
   EXPECT_EQ(gridShown, 1);
