@@ -13,7 +13,8 @@ int PlayUsage() {
   std::fputs(
       "usage: quorvane-play SCRIPT [-- PROGRAM ARGUMENTS]\n"
       "Runs Quorvane without a window under the play script SCRIPT, in virtual time, and\n"
-      "exits with the program's exit code (1 when an expect-* failed, 2 on a script error).\n",
+      "exits with the program's exit code (1 when an expect-* failed, 2 on a script error,\n"
+      "3 when a screenshot or dump could not be written).\n",
       stderr);
   return 2;
 }

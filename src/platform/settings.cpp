@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/printable.h"
 #include "platform/vga/boards.h"
 
 namespace pc {
@@ -14,7 +15,7 @@ namespace pc {
 namespace {
 
 std::string Invalid(const char* name, std::string_view value, const char* what, const char* valid) {
-  return std::string("quorvane: ") + name + "=" + std::string(value) + " is not " + what +
+  return std::string("quorvane: ") + name + "=" + Printable(value) + " is not " + what +
          "; valid values: " + valid;
 }
 

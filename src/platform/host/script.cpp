@@ -1,9 +1,11 @@
 #include "platform/host/script.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string_view>
+
+#include "platform/printable.h"
 
 namespace pc {
 
@@ -63,14 +65,34 @@ MouseButton Button(std::string_view token) {
   throw LineError{"unknown button '" + std::string(token) + "' (left or right)"};
 }
 
-ScriptCommand ParseLine(std::string_view line) {
-  std::vector<std::string_view> t = Tokens(line);
+// Turns one line into a command, its numbers and keys going to the script's pools.
+class LineParser {
+ public:
+  LineParser(Script& script, std::string_view line)
+      : script_(script), line_(line), t_(Tokens(line)) {}
+
+  ScriptCommand parse();
+
+ private:
+  void number(std::string_view token, int low, int high, std::string_view what, int base = 10) {
+    script_.numberPool.push_back(Number(token, low, high, what, base));
+  }
+  void coordinates() {
+    number(t_[1], 0, kMaxCoordinate, "x");
+    number(t_[2], 0, kMaxCoordinate, "y");
+  }
+  void key(KeyWords words) { script_.keyPool.push_back(words); }
+
+  Script& script_;
+  std::string_view line_;
+  std::vector<std::string_view> t_;
+};
+
+ScriptCommand LineParser::parse() {
+  const std::vector<std::string_view>& t = t_;
   ScriptCommand c{};
   std::string_view name = t[0];
-  auto coordinates = [&c, &t]() {
-    c.numbers.push_back(Number(t[1], 0, kMaxCoordinate, "x"));
-    c.numbers.push_back(Number(t[2], 0, kMaxCoordinate, "y"));
-  };
+  size_t numbersBefore = script_.numberPool.size(), keysBefore = script_.keyPool.size();
   if (name == "move") {
     Arguments(t, 2, 2, "move X Y");
     c.op = ScriptOp::Move;
@@ -90,14 +112,14 @@ ScriptCommand ParseLine(std::string_view line) {
     if (t.size() < 2) throw LineError{"key needs at least one key name"};
     c.op = ScriptOp::Keys;
     for (size_t i = 1; i < t.size(); ++i) {
-      std::optional<KeyWords> key = KeyByName(t[i]);
-      if (!key) throw LineError{"unknown key '" + std::string(t[i]) + "'"};
-      c.keys.push_back(*key);
+      std::optional<KeyWords> words = KeyByName(t[i]);
+      if (!words) throw LineError{"unknown key '" + std::string(t[i]) + "'"};
+      key(*words);
     }
   } else if (name == "type") {
     // The text is the rest of the line after one separating blank, '#' included.
-    size_t start = line.find_first_of(" \t");
-    std::string_view text = start == std::string_view::npos ? "" : line.substr(start + 1);
+    size_t start = line_.find_first_of(" \t");
+    std::string_view text = start == std::string_view::npos ? "" : line_.substr(start + 1);
     if (text.empty()) throw LineError{"type needs text"};
     c.op = ScriptOp::Keys;
     for (char ch : text) {
@@ -106,7 +128,7 @@ ScriptCommand ParseLine(std::string_view line) {
         throw LineError{"cannot type character code " +
                         std::to_string(static_cast<unsigned char>(ch)) +
                         " (printable ASCII only; use key 0xNNNN)"};
-      c.keys.push_back({*word, *word});
+      key({*word, *word});
     }
   } else if (name == "numlock") {
     Arguments(t, 1, 1, "numlock on|off");
@@ -117,36 +139,55 @@ ScriptCommand ParseLine(std::string_view line) {
   } else if (name == "wait") {
     Arguments(t, 1, 1, "wait TICKS");
     c.op = ScriptOp::Wait;
-    c.numbers.push_back(Number(t[1], 0, kMaxWaitTicks, "ticks"));
+    number(t[1], 0, kMaxWaitTicks, "ticks");
   } else if (name == "idle") {
     Arguments(t, 0, 0, "idle");
     c.op = ScriptOp::Idle;
   } else if (name == "screenshot" || name == "dump") {
     Arguments(t, 1, 1, std::string(name) + " FILE");
     c.op = name == "screenshot" ? ScriptOp::Screenshot : ScriptOp::Dump;
-    c.path = std::string(t[1]);
+    c.path = {uint32_t(t[1].data() - line_.data()), uint32_t(t[1].size())};
   } else if (name == "expect-index") {
     Arguments(t, 3, 3, "expect-index X Y N");
     c.op = ScriptOp::ExpectIndex;
     coordinates();
-    c.numbers.push_back(Number(t[3], 0, 255, "index"));
+    number(t[3], 0, 255, "index");
   } else if (name == "expect-rgb") {
     Arguments(t, 5, 5, "expect-rgb X Y R G B");
     c.op = ScriptOp::ExpectRgb;
     coordinates();
-    for (size_t i = 3; i < 6; ++i) c.numbers.push_back(Number(t[i], 0, 255, "colour value"));
+    for (size_t i = 3; i < 6; ++i) number(t[i], 0, 255, "colour value");
   } else if (name == "expect-mode") {
     Arguments(t, 1, 1, "expect-mode NN (hexadecimal)");
     c.op = ScriptOp::ExpectMode;
-    c.numbers.push_back(Number(t[1], 0, 0xFF, "mode", 16));
+    number(t[1], 0, 0xFF, "mode", 16);
   } else if (name == "expect-exit") {
     Arguments(t, 1, 1, "expect-exit CODE");
     c.op = ScriptOp::ExpectExit;
-    c.numbers.push_back(Number(t[1], 0, 255, "exit code"));
+    number(t[1], 0, 255, "exit code");
   } else {
     throw LineError{"unknown command '" + std::string(name) + "'"};
   }
+  if (script_.keyPool.size() != keysBefore)
+    c.values = {uint32_t(keysBefore), uint32_t(script_.keyPool.size() - keysBefore)};
+  else
+    c.values = {uint32_t(numbersBefore), uint32_t(script_.numberPool.size() - numbersBefore)};
   return c;
+}
+
+enum class LineRead { Line, End, TooLong };
+
+// One line without its line end, read a byte at a time so that a line with no end is cut off
+// at the limit rather than read whole.
+LineRead ReadLine(std::streambuf& in, std::string& line) {
+  line.clear();
+  for (;;) {
+    int c = in.sbumpc();
+    if (c == std::char_traits<char>::eof()) return line.empty() ? LineRead::End : LineRead::Line;
+    if (c == '\n') return LineRead::Line;
+    if (line.size() == MAX_SCRIPT_LINE_BYTES) return LineRead::TooLong;
+    line.push_back(char(c));
+  }
 }
 
 }  // namespace
@@ -166,40 +207,54 @@ bool LooksOnly(ScriptOp op) {
 }
 
 std::string ScriptError::message() const {
-  if (line == 0) return file + ": " + reason;
-  return file + ":" + std::to_string(line) + ": " + reason;
+  if (line == 0) return Printable(file + ": " + reason);
+  return Printable(file + ":" + std::to_string(line) + ": " + reason);
 }
 
 bool ParseScript(std::istream& in, const std::string& file, Script& script, ScriptError& error) {
+  script = Script{};
   script.file = file;
-  script.commands.clear();
   std::string raw;
   int number = 0;
-  while (std::getline(in, raw)) {
+  std::streambuf* buffer = in.rdbuf();
+  for (LineRead read; buffer && (read = ReadLine(*buffer, raw)) != LineRead::End;) {
     ++number;
+    if (read == LineRead::TooLong) {
+      error = {file, number,
+               "the line is longer than " + std::to_string(MAX_SCRIPT_LINE_BYTES) + " bytes"};
+      return false;
+    }
     std::string_view line = raw;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (Tokens(line).empty()) continue;
-    size_t first = line.find_first_not_of(" \t");
-    line.remove_prefix(first);
+    line.remove_prefix(line.find_first_not_of(" \t"));
     try {
-      ScriptCommand command = ParseLine(line);
-      command.line = number;
-      command.text = std::string(line);
-      script.commands.push_back(std::move(command));
+      ScriptCommand command = LineParser(script, line).parse();
+      command.line = uint32_t(number);
+      uint32_t at = uint32_t(script.charPool.size());
+      command.text = {at, uint32_t(line.size())};
+      command.path.start += at;
+      script.charPool += line;
+      script.commands.push_back(command);
     } catch (const LineError& e) {
       error = {file, number, e.reason};
       return false;
     }
   }
-  if (in.bad()) {
-    error = {file, 0, "read error"};
-    return false;
-  }
+  // A long script grew its pools by doubling; it keeps only what it holds.
+  script.commands.shrink_to_fit();
+  script.charPool.shrink_to_fit();
+  script.numberPool.shrink_to_fit();
+  script.keyPool.shrink_to_fit();
   return true;
 }
 
 bool ReadScriptFile(const std::string& path, Script& script, ScriptError& error) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    error = {path, 0, "is a directory, not a script"};
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = {path, 0, "cannot open the script"};

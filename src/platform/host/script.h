@@ -1,17 +1,22 @@
 // Play scripts: the commands that drive the headless host, one a line. Parsing checks every
-// line before the program starts, so a mistake costs no run.
+// line before the program starts, so a mistake costs no run. The whole script is read in
+// bounded memory (no line may exceed MAX_SCRIPT_LINE_BYTES) and held compactly: a small fixed
+// record per command, its text, numbers and keys in pools the script shares.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <istream>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host/key_words.h"
 
 namespace pc {
 
-enum class ScriptOp {
+enum class ScriptOp : uint8_t {
   Move,         // x y
   Press,        // button
   Release,      // button
@@ -29,17 +34,25 @@ enum class ScriptOp {
   ExpectExit,   // code
 };
 
-enum class MouseButton { Left, Right };
+enum class MouseButton : uint8_t { Left, Right };
+
+// Far longer than any command a person writes; an input with no line ends (/dev/zero) is
+// refused at this length instead of growing without bound.
+constexpr size_t MAX_SCRIPT_LINE_BYTES = 64 * 1024;
+
+// A stretch of one of the script's pools.
+struct PoolSlice {
+  uint32_t start = 0, size = 0;
+};
 
 struct ScriptCommand {
-  ScriptOp op;
-  int line = 0;
-  std::string text;             // the command as written, for messages
-  std::vector<int> numbers;     // coordinates, ticks, index, colour, mode, exit code
+  ScriptOp op = ScriptOp::Idle;
   MouseButton button = MouseButton::Left;
-  bool on = false;              // numlock on|off
-  std::vector<KeyWords> keys;   // key and type: one entry per key typed
-  std::string path;             // screenshot and dump
+  bool on = false;     // numlock on|off
+  uint32_t line = 0;
+  PoolSlice text;      // the command as written, for messages
+  PoolSlice path;      // screenshot and dump: a part of the text
+  PoolSlice values;    // numbers (coordinates, ticks, index, colour, mode, exit code) or keys
 };
 
 // True for the commands allowed once the program has ended: they only look at the final state.
@@ -47,14 +60,33 @@ bool LooksOnly(ScriptOp op);
 
 struct Script {
   std::string file;
-  std::vector<ScriptCommand> commands;
+  std::deque<ScriptCommand> commands;  // grows in blocks: no copy and no slack on a long script
+
+  std::string_view text(const ScriptCommand& c) const { return chars(c.text); }
+  std::string path(const ScriptCommand& c) const { return std::string(chars(c.path)); }
+  std::span<const int32_t> numbers(const ScriptCommand& c) const {
+    return {numberPool.data() + c.values.start, c.values.size};
+  }
+  int number(const ScriptCommand& c, size_t i) const { return numberPool[c.values.start + i]; }
+  std::span<const KeyWords> keys(const ScriptCommand& c) const {
+    return {keyPool.data() + c.values.start, c.values.size};
+  }
+
+  std::string charPool;
+  std::vector<int32_t> numberPool;
+  std::vector<KeyWords> keyPool;
+
+ private:
+  std::string_view chars(PoolSlice s) const {
+    return std::string_view(charPool).substr(s.start, s.size);
+  }
 };
 
 struct ScriptError {
   std::string file;
   int line = 0;  // 0 when the file itself could not be read
   std::string reason;
-  // "FILE:LINE: REASON"
+  // "FILE:LINE: REASON", control bytes escaped
   std::string message() const;
 };
 

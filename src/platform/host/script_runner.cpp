@@ -8,6 +8,7 @@
 #include "platform/host/key_words.h"
 #include "platform/host/png.h"
 #include "platform/host/presenter.h"
+#include "platform/printable.h"
 
 namespace pc {
 
@@ -41,6 +42,7 @@ int ScriptRunner::run(ProgramMain main, int argc, char** argv) {
   exitCode_ = pc_.run(main, argc, argv);
   programEnded_ = true;
   pc_.keyboard().setStatusHook(nullptr);
+  if (scriptFault_) return EXIT_SCRIPT_ERROR;
   // The command under way when the program ended counts as done; an expect-exit waiting for
   // the end is judged now.
   if (started_ && script_.commands[next_].op != ScriptOp::ExpectExit) finishCommand();
@@ -48,11 +50,13 @@ int ScriptRunner::run(ProgramMain main, int argc, char** argv) {
     const ScriptCommand& command = script_.commands[next_];
     if (!LooksOnly(command.op)) {
       report(command, "the program has ended; only expect-*, screenshot and dump may follow");
-      return 2;
+      return EXIT_SCRIPT_ERROR;
     }
     look(command);
+    if (scriptFault_) return EXIT_SCRIPT_ERROR;
   }
-  return failed_ ? 1 : exitCode_;
+  if (writeFailed_) return EXIT_WRITE_FAILED;
+  return failed_ ? EXIT_EXPECT_FAILED : exitCode_;
 }
 
 void ScriptRunner::noteActivity() {
@@ -79,20 +83,21 @@ void ScriptRunner::statusCheck() {
 }
 
 void ScriptRunner::typeQuitAtEnd() {
-  // A full key buffer drops the key; it is typed again at the next check.
-  if (!quitTyped_ && pc_.keyboard().push(KEY_ALT_Q)) {
-    quitTyped_ = true;
+  // Alt-Q again whenever the last one was taken and the program runs on: one typed while the
+  // program waits for a second click is consumed by that wait. A full key buffer drops the
+  // key; it is typed at a later check.
+  if (quitCountdown_ > 0) --quitCountdown_;
+  if (quitCountdown_ == 0 && pc_.keyboard().pending() == 0 && pc_.keyboard().push(KEY_ALT_Q)) {
+    quitCountdown_ = QUIT_REPEAT_TICKS * STATUS_CHECKS_PER_TICK;
     inputApplied();
-    return;
   }
-  // The program took the key and sits waiting for input, or an hour later it is still busy or
-  // has not made room for the key: it will not end by itself.
-  bool waiting = quitTyped_ && idle() && pc_.keyboard().pending() == 0;
-  if (waiting || ++spent_ >= giveUpChecks_) {
-    std::cerr << script_.file << ": the program did not end after Alt-Q at the end of the script"
-              << (waiting ? "" : " (still busy after " + patience() + ")") << "\n";
+  if (++spent_ >= giveUpChecks_) {
+    std::cerr << Printable(script_.file)
+              << ": the program did not end after Alt-Q at the end of the script (still running "
+                 "after "
+              << patience() << ")\n";
     failed_ = true;
-    throw HostStop{1};
+    throw HostStop{EXIT_EXPECT_FAILED};
   }
 }
 
@@ -120,7 +125,8 @@ bool ScriptRunner::step(const ScriptCommand& c) {
   int button = c.button == MouseButton::Left ? MouseDriver::LEFT : MouseDriver::RIGHT;
   switch (c.op) {
     case ScriptOp::Move:
-      mouse.moveTo(c.numbers[0], c.numbers[1]);
+      if (!onScreen(c)) return true;
+      mouse.moveTo(script_.number(c, 0), script_.number(c, 1));
       inputApplied();
       finishCommand();
       return true;
@@ -149,14 +155,15 @@ bool ScriptRunner::step(const ScriptCommand& c) {
       if (++phase_ == 4) finishCommand();
       return true;
     case ScriptOp::Keys: {
-      uint16_t word = c.keys[size_t(phase_)].word(numLock_);
+      std::span<const KeyWords> keys = script_.keys(c);
+      uint16_t word = keys[size_t(phase_)].word(numLock_);
       if (!pc_.keyboard().push(word)) {
         char text[8];
         std::snprintf(text, sizeof text, "%04X", word);
         report(c, std::string("the key buffer is full; key ") + text + " was dropped");
       }
       inputApplied();
-      if (size_t(++phase_) == c.keys.size()) finishCommand();
+      if (size_t(++phase_) == keys.size()) finishCommand();
       return true;
     }
     case ScriptOp::NumLock:
@@ -167,7 +174,7 @@ bool ScriptRunner::step(const ScriptCommand& c) {
     case ScriptOp::Wait:
       if (phase_ == 0) {
         phase_ = 1;
-        countdown_ = (long long)c.numbers[0] * STATUS_CHECKS_PER_TICK;
+        countdown_ = (long long)script_.number(c, 0) * STATUS_CHECKS_PER_TICK;
       }
       if (countdown_ > 0) {
         --countdown_;
@@ -189,7 +196,8 @@ bool ScriptRunner::step(const ScriptCommand& c) {
     case ScriptOp::ExpectExit:
       // Waits for the end; a program waiting for input with nothing to do will not end.
       if (idle() || spent_ >= giveUpChecks_) {
-        fail(c, "exit code " + std::to_string(c.numbers[0]), "the program is still running");
+        fail(c, "exit code " + std::to_string(script_.number(c, 0)),
+             "the program is still running");
         finishCommand();
         return false;
       }
@@ -208,56 +216,73 @@ bool ScriptRunner::step(const ScriptCommand& c) {
 
 void ScriptRunner::look(const ScriptCommand& c) {
   if (c.op == ScriptOp::ExpectMode) {
-    int mode = pc_.videoMode();
-    if (mode != c.numbers[0]) fail(c, "mode " + Hex2(c.numbers[0]), "mode " + Hex2(mode));
+    int mode = pc_.videoMode(), wanted = script_.number(c, 0);
+    if (mode != wanted) fail(c, "mode " + Hex2(wanted), "mode " + Hex2(mode));
     return;
   }
   if (c.op == ScriptOp::ExpectExit) {
     // Only reached once the program has ended.
-    if (exitCode_ != c.numbers[0])
-      fail(c, "exit code " + std::to_string(c.numbers[0]),
-           "exit code " + std::to_string(exitCode_));
+    int wanted = script_.number(c, 0);
+    if (exitCode_ != wanted)
+      fail(c, "exit code " + std::to_string(wanted), "exit code " + std::to_string(exitCode_));
     return;
   }
   Picture picture;
   Present(pc_.vga(), picture);
   switch (c.op) {
     case ScriptOp::Screenshot:
-      if (!WritePng(c.path, picture)) {
-        report(c, "cannot write " + c.path);
-        failed_ = true;
+    case ScriptOp::Dump: {
+      std::string path = script_.path(c);
+      bool written =
+          c.op == ScriptOp::Screenshot ? WritePng(path, picture) : WritePgm(path, picture);
+      if (!written) {
+        report(c, "cannot write " + path);
+        writeFailed_ = true;
       }
       return;
-    case ScriptOp::Dump:
-      if (!WritePgm(c.path, picture)) {
-        report(c, "cannot write " + c.path);
-        failed_ = true;
-      }
-      return;
+    }
     default:
       break;
   }
-  int x = c.numbers[0], y = c.numbers[1];
-  if (x >= picture.width || y >= picture.height) {
-    fail(c, "a pixel at " + std::to_string(x) + "," + std::to_string(y),
-         "a " + std::to_string(picture.width) + "x" + std::to_string(picture.height) + " picture");
-    return;
-  }
-  size_t at = size_t(y) * size_t(picture.width) + size_t(x);
+  if (!onScreen(c, picture)) return;
+  std::span<const int32_t> n = script_.numbers(c);
+  size_t at = size_t(n[1]) * size_t(picture.width) + size_t(n[0]);
   if (c.op == ScriptOp::ExpectIndex) {
     int index = picture.indices[at];
-    if (index != c.numbers[2])
-      fail(c, "index " + std::to_string(c.numbers[2]), "index " + std::to_string(index));
+    if (index != n[2]) fail(c, "index " + std::to_string(n[2]), "index " + std::to_string(index));
     return;
   }
   uint32_t rgb = picture.rgb[at];
   int r = int(rgb >> 16 & 0xFF), g = int(rgb >> 8 & 0xFF), b = int(rgb & 0xFF);
-  if (r != c.numbers[2] || g != c.numbers[3] || b != c.numbers[4]) {
+  if (r != n[2] || g != n[3] || b != n[4]) {
     auto triple = [](int r, int g, int b) {
       return "rgb " + std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b);
     };
-    fail(c, triple(c.numbers[2], c.numbers[3], c.numbers[4]), triple(r, g, b));
+    fail(c, triple(n[2], n[3], n[4]), triple(r, g, b));
   }
+}
+
+bool ScriptRunner::onScreen(const ScriptCommand& c) {
+  Picture picture;
+  Present(pc_.vga(), picture);
+  return onScreen(c, picture);
+}
+
+bool ScriptRunner::onScreen(const ScriptCommand& c, const Picture& picture) {
+  int x = script_.number(c, 0), y = script_.number(c, 1);
+  if (x < picture.width && y < picture.height) return true;
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%02Xh", pc_.videoMode());
+  scriptError(c, (x >= picture.width ? "x " + std::to_string(x) : "y " + std::to_string(y)) +
+                     " is outside the " + std::to_string(picture.width) + "x" +
+                     std::to_string(picture.height) + " screen of mode " + mode);
+  return false;
+}
+
+void ScriptRunner::scriptError(const ScriptCommand& c, const std::string& message) {
+  report(c, message);
+  scriptFault_ = true;
+  if (!programEnded_) throw HostStop{EXIT_SCRIPT_ERROR};
 }
 
 void ScriptRunner::fail(const ScriptCommand& c, const std::string& wanted,
@@ -267,7 +292,9 @@ void ScriptRunner::fail(const ScriptCommand& c, const std::string& wanted,
 }
 
 void ScriptRunner::report(const ScriptCommand& c, const std::string& message) {
-  std::cerr << script_.file << ":" << c.line << ": " << c.text << ": " << message << "\n";
+  std::cerr << Printable(script_.file + ":" + std::to_string(c.line) + ": " +
+                         std::string(script_.text(c)) + ": " + message)
+            << "\n";
 }
 
 int PlayScript(const std::string& scriptPath, ProgramMain main, int argc, char** argv) {
@@ -275,7 +302,7 @@ int PlayScript(const std::string& scriptPath, ProgramMain main, int argc, char**
   ScriptError error;
   if (!ReadScriptFile(scriptPath, script, error)) {
     std::cerr << error.message() << "\n";
-    return 2;
+    return EXIT_SCRIPT_ERROR;
   }
   Pc pc(ReadPcSettings());
   ScriptRunner runner(pc, script);

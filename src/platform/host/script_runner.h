@@ -11,11 +11,16 @@
 // Looking commands (screenshot, dump, expect-*) run between checks and consume none.
 //
 // Idle: 100 status checks in a row with no port or video-memory access between them.
+//
+// The end: when the script runs out the runner types Alt-Q, and again every 8 ticks while the
+// program runs on and has taken the last one: a key typed while the program waits for a
+// second click (6 ticks after a press) is consumed by that wait, as on a PC.
 #pragma once
 
 #include <string>
 
 #include "platform/pc/pc.h"
+#include "platform/host/presenter.h"
 #include "platform/host/script.h"
 
 namespace pc {
@@ -23,9 +28,17 @@ namespace pc {
 constexpr int STATUS_CHECKS_PER_TICK = 256;
 constexpr int CLICK_GAP_TICKS = 8;
 constexpr int IDLE_STATUS_CHECKS = 100;
+// Longer than the program's double-click wait, so a repeat is never lost to the same wait.
+constexpr int QUIT_REPEAT_TICKS = 8;
+
+// What the runner exits with besides the program's own code. A script error wins over a file
+// that could not be written, which wins over a failed expectation.
+constexpr int EXIT_EXPECT_FAILED = 1;
+constexpr int EXIT_SCRIPT_ERROR = 2;
+constexpr int EXIT_WRITE_FAILED = 3;
 
 // An `idle`, an `expect-exit` or the closing Alt-Q that has waited this long gives up: an hour
-// of virtual time.
+// of virtual time. A program still running then is stopped.
 constexpr long long GIVE_UP_CHECKS = 3600LL * 18 * STATUS_CHECKS_PER_TICK;
 
 class ScriptRunner {
@@ -33,8 +46,9 @@ class ScriptRunner {
   ScriptRunner(Pc& pc, const Script& script, long long giveUpChecks = GIVE_UP_CHECKS);
 
   // Runs main under the script and returns what the runner exits with: the program's exit
-  // code, 1 when an expectation failed, 2 when the script went on with input after the
-  // program ended.
+  // code, or one of the EXIT_* codes: a failed expectation; a script error found while running
+  // (input after the program ended, a coordinate outside the current mode's screen); a
+  // screenshot or dump that could not be written.
   int run(ProgramMain main, int argc, char** argv);
 
  private:
@@ -47,6 +61,11 @@ class ScriptRunner {
   void inputApplied();
   void look(const ScriptCommand& command);
   void fail(const ScriptCommand& command, const std::string& wanted, const std::string& found);
+  // The command's x and y lie on the current screen; otherwise a script error.
+  bool onScreen(const ScriptCommand& command);
+  bool onScreen(const ScriptCommand& command, const Picture& picture);
+  // Reports and, while the program runs, stops it: the script is wrong.
+  void scriptError(const ScriptCommand& command, const std::string& message);
   void report(const ScriptCommand& command, const std::string& message);
   void typeQuitAtEnd();
   // How long a wait for the program lasts before it gives up, in words.
@@ -62,10 +81,12 @@ class ScriptRunner {
   bool numLock_ = false;
   uint64_t lastActivity_ = 0;
   long long quietChecks_ = 0;
-  bool quitTyped_ = false;
+  long long quitCountdown_ = 0;  // status checks before the closing Alt-Q may be typed again
   bool programEnded_ = false;
   int exitCode_ = 0;
   bool failed_ = false;
+  bool writeFailed_ = false;
+  bool scriptFault_ = false;
   long long giveUpChecks_;
 };
 

@@ -181,7 +181,13 @@ TEST_F(ScriptRunnerTest, OutcomesAndTheirExitCodes) {
       {"idle\nexpect-index 8 10 5\n", 1, "t.play:2: expect-index 8 10 5: wanted index 5, found index 4"},
       {"idle\nexpect-mode 13\n", 1, "t.play:2: expect-mode 13: wanted mode 13, found mode 12"},
       {"idle\nexpect-rgb 8 10 1 2 3\n", 1, "wanted rgb 1 2 3, found rgb 170 0 0"},
-      {"idle\nexpect-index 700 10 0\n", 1, "found a 640x480 picture"},
+      // A point off the current mode's screen is a mistake in the script, not a clamp or a
+      // failed expectation, whether the program still runs or has ended (text mode: 720x400).
+      {"idle\nexpect-index 640 10 0\n", 2,
+       "t.play:2: expect-index 640 10 0: x 640 is outside the 640x480 screen of mode 12h"},
+      {"idle\nexpect-rgb 1 480 0 0 0\n", 2, "y 480 is outside the 640x480 screen"},
+      {"move 10 480\nkey t\n", 2, "t.play:1: move 10 480: y 480 is outside the 640x480 screen"},
+      {"key Alt-Q\nexpect-index 720 0 0\n", 2, "x 720 is outside the 720x400 screen of mode 03h"},
       {"key Alt-Q\nexpect-exit 4\n", 1, "t.play:2: expect-exit 4: wanted exit code 4, found exit code 3"},
       {"idle\nexpect-exit 3\n", 1, "wanted exit code 3, found the program is still running"},
       {"key Alt-Q\nexpect-exit 3\nexpect-mode 3\nexpect-index 0 0 0\n", 3, ""},
@@ -193,7 +199,12 @@ TEST_F(ScriptRunnerTest, OutcomesAndTheirExitCodes) {
       {"key Alt-Q a\nidle\n", 2, "t.play:2: idle: the program has ended"},
       {"key Alt-Q a\nexpect-exit 3\ndump /dev/null\n", 3, ""},
       {"", 3, ""},
-      {"idle\nscreenshot /nonexistent-dir/x.png\n", 1, "t.play:2: screenshot /nonexistent-dir/x.png: cannot write"},
+      // A file that cannot be written has its own code, whatever the program exits with.
+      {"idle\nscreenshot /nonexistent-dir/x.png\nkey x\n", 3,
+       "t.play:2: screenshot /nonexistent-dir/x.png: cannot write"},
+      {"key x\ndump /nonexistent-dir/x.pgm\nexpect-mode 7\n", 3, "cannot write"},
+      // Control bytes in a message are shown escaped.
+      {"idle\nscreenshot /nonexistent-dir/\x1b[2J.png\n", 3, "/nonexistent-dir/\\x1B[2J.png: cannot write"},
   };
   for (const Case& c : cases) {
     Outcome run = Play(c.script);
@@ -205,10 +216,14 @@ TEST_F(ScriptRunnerTest, OutcomesAndTheirExitCodes) {
   }
 }
 
+// The closing Alt-Q is typed again while the program runs on, but a program that reads and
+// ignores every key is still stopped after the hour.
 TEST_F(ScriptRunnerTest, AProgramThatIgnoresAltQIsStopped) {
   Outcome run = Play("idle\n", DeafProgram);
   EXPECT_EQ(run.code, 1);
-  EXPECT_NE(run.err.find("t.play: the program did not end after Alt-Q"), std::string::npos)
+  EXPECT_NE(run.err.find("t.play: the program did not end after Alt-Q at the end of the script "
+                         "(still running after an hour of virtual time)"),
+            std::string::npos)
       << run.err;
 }
 
@@ -219,7 +234,7 @@ TEST_F(ScriptRunnerTest, AProgramStillBusyLongAfterAltQIsStopped) {
     Outcome run = Play(script, BusyProgram, 100 * pc::STATUS_CHECKS_PER_TICK);
     EXPECT_EQ(run.code, 1) << script;
     EXPECT_NE(run.err.find("t.play: the program did not end after Alt-Q at the end of the script "
-                           "(still busy after 100 ticks of virtual time)"),
+                           "(still running after 100 ticks of virtual time)"),
               std::string::npos)
         << run.err;
   }

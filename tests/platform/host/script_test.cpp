@@ -1,8 +1,12 @@
 #include "platform/host/script.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <sstream>
+#include <streambuf>
 
 namespace {
 
@@ -10,6 +14,7 @@ using pc::ParseScript;
 using pc::Script;
 using pc::ScriptError;
 using pc::ScriptOp;
+using testing::ElementsAre;
 
 bool Parse(const std::string& text, Script& script, ScriptError& error) {
   std::istringstream in(text);
@@ -43,12 +48,12 @@ TEST(ScriptParser, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
   ASSERT_EQ(s.commands.size(), 17u);
   EXPECT_EQ(s.commands[0].op, ScriptOp::Move);
   EXPECT_EQ(s.commands[0].line, 3);
-  EXPECT_EQ(s.commands[0].numbers, (std::vector<int>{10, 20}));
+  EXPECT_THAT(s.numbers(s.commands[0]), ElementsAre(10, 20));
   EXPECT_EQ(s.commands[2].button, pc::MouseButton::Right);
   EXPECT_EQ(s.commands[3].button, pc::MouseButton::Left);
   EXPECT_EQ(s.commands[4].button, pc::MouseButton::Right);
 
-  const auto& keys = s.commands[6].keys;
+  std::span<const pc::KeyWords> keys = s.keys(s.commands[6]);
   ASSERT_EQ(keys.size(), 6u);
   EXPECT_EQ(keys[0].numLockOff, 0x3B00);
   EXPECT_EQ(keys[1].numLockOff, 0x011B);
@@ -58,16 +63,18 @@ TEST(ScriptParser, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
   EXPECT_EQ(keys[5].numLockOff, 0x1414);
 
   // type keeps the rest of the line, '#' and blanks included.
-  const auto& typed = s.commands[7].keys;
+  std::span<const pc::KeyWords> typed = s.keys(s.commands[7]);
   ASSERT_EQ(typed.size(), 5u);
   EXPECT_EQ(typed[1].numLockOff, 0x0423);
   EXPECT_EQ(typed[3].numLockOff, 0x3920);
 
   EXPECT_TRUE(s.commands[8].on);
-  EXPECT_EQ(s.commands[9].numbers[0], 18);
-  EXPECT_EQ(s.commands[11].path, "out.png");
-  EXPECT_EQ(s.commands[14].numbers, (std::vector<int>{1, 2, 255, 0, 85}));
-  EXPECT_EQ(s.commands[15].numbers[0], 0x12);  // modes are hexadecimal
+  EXPECT_THAT(s.numbers(s.commands[9]), ElementsAre(18));
+  EXPECT_EQ(s.path(s.commands[11]), "out.png");
+  EXPECT_EQ(s.text(s.commands[11]), "screenshot out.png");
+  EXPECT_EQ(s.text(s.commands[0]), "move 10 20   # trailing comment");
+  EXPECT_THAT(s.numbers(s.commands[14]), ElementsAre(1, 2, 255, 0, 85));
+  EXPECT_EQ(s.number(s.commands[15], 0), 0x12);  // modes are hexadecimal
   EXPECT_EQ(s.commands[16].op, ScriptOp::ExpectExit);
 }
 
@@ -113,11 +120,82 @@ TEST(ScriptParser, ReportsTheLineAndReasonOfTheFirstMistake) {
   }
 }
 
-TEST(ScriptParser, MissingFileIsAnError) {
+TEST(ScriptParser, FilesThatAreNoScripts) {
+  struct Case {
+    const char* path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"/nonexistent/dir/x.play", "/nonexistent/dir/x.play: cannot open the script"},
+      {"/tmp", "/tmp: is a directory, not a script"},
+      // Endless input with no line end stops at the longest line allowed, not at memory's end.
+      {"/dev/zero", "/dev/zero:1: the line is longer than 65536 bytes"},
+  };
+  for (const Case& c : cases) {
+    Script s;
+    ScriptError e;
+    EXPECT_FALSE(pc::ReadScriptFile(c.path, s, e)) << c.path;
+    EXPECT_EQ(e.message(), c.message);
+  }
+}
+
+TEST(ScriptParser, ALineUpToTheLimitIsFineOneByteMoreIsAnError) {
+  std::string comment = "# " + std::string(pc::MAX_SCRIPT_LINE_BYTES - 2, 'x');
   Script s;
   ScriptError e;
-  EXPECT_FALSE(pc::ReadScriptFile("/nonexistent/dir/x.play", s, e));
-  EXPECT_EQ(e.message(), "/nonexistent/dir/x.play: cannot open the script");
+  EXPECT_TRUE(Parse("idle\n" + comment + "\nidle\n", s, e)) << e.message();
+  EXPECT_EQ(s.commands.size(), 2u);
+  EXPECT_FALSE(Parse("idle\n" + comment + "x\nidle\n", s, e));
+  EXPECT_EQ(e.line, 2);
+}
+
+TEST(ScriptParser, ControlBytesInAMessageAreShownEscaped) {
+  Script s;
+  ScriptError e;
+  EXPECT_FALSE(Parse("jump\x1b[2J\x07 1\n", s, e));
+  EXPECT_EQ(e.message(), "t.play:1: unknown command 'jump\\x1B[2J\\x07'");
+}
+
+// Lines made on the fly, so that the test measures the script and not its source.
+class GeneratedLines : public std::streambuf {
+ public:
+  GeneratedLines(const std::string& line, long count) : line_(line), left_(count) {}
+
+ private:
+  int_type underflow() override {
+    if (left_ == 0) return traits_type::eof();
+    --left_;
+    setg(line_.data(), line_.data(), line_.data() + line_.size());
+    return traits_type::to_int_type(line_[0]);
+  }
+  std::string line_;
+  long left_;
+};
+
+// A long script is held compactly: a few tens of bytes a command beyond its text, where a
+// string and two vectors per command took about 240.
+TEST(ScriptParser, ALongScriptIsHeldCompactly) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator keeps no figures of memory in use";
+#else
+  constexpr long LINES = 1'000'000;
+  // Large blocks are mapped on their own: in use is both kinds.
+  auto inUse = [] {
+    struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+  };
+  size_t before = inUse();
+  Script s;
+  ScriptError e;
+  {
+    GeneratedLines lines("move 100 200\nkey a\n", LINES / 2);
+    std::istream in(&lines);
+    ASSERT_TRUE(ParseScript(in, "t.play", s, e)) << e.message();
+  }
+  ASSERT_EQ(s.commands.size(), size_t(LINES));
+  double perLine = double(inUse() - before) / LINES;
+  EXPECT_LT(perLine, 64.0);
+#endif
 }
 
 TEST(ScriptParser, HexadecimalModeForms) {
@@ -126,7 +204,7 @@ TEST(ScriptParser, HexadecimalModeForms) {
     Script s;
     ScriptError e;
     ASSERT_TRUE(Parse(form, s, e)) << form << e.message();
-    EXPECT_EQ(s.commands[0].numbers[0], 3) << form;
+    EXPECT_EQ(s.number(s.commands[0], 0), 3) << form;
   }
 }
 

@@ -1,0 +1,13 @@
+// Text from outside (a script line, a setting's value) as a message may show it: control bytes
+// and DEL written as \xNN, so that a message never moves the terminal's cursor or hides what
+// was wrong. Bytes from 0x80 up pass, so UTF-8 names read as written.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+std::string Printable(std::string_view text);
+
+}  // namespace pc
