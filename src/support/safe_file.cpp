@@ -75,7 +75,16 @@ bool SaveFileSafely(const char* path, const std::function<bool(std::FILE* file)>
 
   struct stat existing;
   const bool replacing = stat(target.c_str(), &existing) == 0;
-  // A folder, a device or a pipe in the target's place is not ours to replace.
+  // A pipe or a character device (/dev/null, /dev/stdout) takes the contents as they come:
+  // there is no previous file to keep, and it must stay what it is.
+  if (replacing && (S_ISFIFO(existing.st_mode) || S_ISCHR(existing.st_mode))) {
+    std::FILE* stream = std::fopen(target.c_str(), "wb");
+    if (stream == nullptr) return false;
+    bool written = write(stream);
+    written = std::fflush(stream) == 0 && written && !std::ferror(stream);
+    return std::fclose(stream) == 0 && written;
+  }
+  // A folder or any other kind of file in the target's place is not ours to replace.
   if (replacing && !S_ISREG(existing.st_mode)) {
     errno = S_ISDIR(existing.st_mode) ? EISDIR : EINVAL;
     return false;

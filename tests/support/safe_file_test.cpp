@@ -117,6 +117,14 @@ TEST_F(SafeFileTest, AFolderInTheTargetsPlaceOrAMissingFolderFailsAndChangesNoth
   EXPECT_EQ(Entries(), std::vector<std::string>{"walk.vec"});
 }
 
+TEST_F(SafeFileTest, ADeviceTakesTheContentsAndStaysADevice) {
+  EXPECT_TRUE(SaveBytesSafely("/dev/null", "x", 1));
+  struct stat status;
+  ASSERT_EQ(stat("/dev/null", &status), 0);
+  EXPECT_TRUE(S_ISCHR(status.st_mode));
+  EXPECT_EQ(Entries(), std::vector<std::string>{});
+}
+
 TEST_F(SafeFileTest, AWriterThatGivesUpHalfWayLeavesThePreviousFile) {
   const fs::path target = folder_ / "walk.vec";
   WriteAll(target, "previous contents");

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "support/safe_file.h"
+
 namespace pc {
 
 namespace {
@@ -15,13 +17,10 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 }  // namespace
 
-bool WritePng(const std::string& path, const Picture& picture) {
-  if (picture.width <= 0 || picture.height <= 0 ||
-      picture.rgb.size() != size_t(picture.width) * size_t(picture.height))
-    return false;
-  std::FILE* raw = std::fopen(path.c_str(), "wb");
-  if (!raw) return false;
-  File file(raw);
+namespace {
+
+// The PNG stream of the picture into an open file; false when libpng gave up.
+bool WritePngStream(std::FILE* file, const Picture& picture) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -30,7 +29,7 @@ bool WritePng(const std::string& path, const Picture& picture) {
     png_destroy_write_struct(&png, info ? &info : nullptr);
     return false;
   }
-  png_init_io(png, file.get());
+  png_init_io(png, file);
   png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -46,8 +45,18 @@ bool WritePng(const std::string& path, const Picture& picture) {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  std::FILE* done = file.release();
-  return std::fclose(done) == 0;
+  return true;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, const Picture& picture) {
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.rgb.size() != size_t(picture.width) * size_t(picture.height))
+    return false;
+  // A picture that cannot be finished leaves the file of that name as it was.
+  return SaveFileSafely(path.c_str(),
+                        [&picture](std::FILE* file) { return WritePngStream(file, picture); });
 }
 
 bool ReadPng(const std::string& path, Picture& picture) {

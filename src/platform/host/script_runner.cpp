@@ -1,7 +1,6 @@
 #include "platform/host/script_runner.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -9,6 +8,7 @@
 #include "platform/host/png.h"
 #include "platform/host/presenter.h"
 #include "platform/printable.h"
+#include "support/safe_file.h"
 
 namespace pc {
 
@@ -21,12 +21,11 @@ std::string Hex2(int value) {
 }
 
 bool WritePgm(const std::string& path, const Picture& picture) {
-  std::ofstream out(path, std::ios::binary);
-  if (!out) return false;
-  out << "P5\n" << picture.width << ' ' << picture.height << "\n255\n";
-  out.write(reinterpret_cast<const char*>(picture.indices.data()),
-            std::streamsize(picture.indices.size()));
-  return bool(out);
+  return SaveFileSafely(path.c_str(), [&picture](std::FILE* file) {
+    const size_t size = picture.indices.size();
+    return std::fprintf(file, "P5\n%d %d\n255\n", picture.width, picture.height) > 0 &&
+           std::fwrite(picture.indices.data(), 1, size, file) == size;
+  });
 }
 
 }  // namespace
