@@ -1,0 +1,67 @@
+// The Julia preview of the C of pixel (300, 240) on 640x480 (about -0.167, in the set) as F9
+// draws it on the simulated VGA, at the smallest and the largest limit, beside the bare escape
+// counts of the same 9540 starting values; and the preview on a putPixel that draws nothing,
+// which leaves the iteration, the three drawing calls a pixel and the poll.
+#include <benchmark/benchmark.h>
+
+#include "bare_orbit.h"
+#include "program_on_vga.h"
+
+#include "graphics/graphics_state.h"
+#include "orbit/julia_preview.h"
+#include "orbit/orbit.h"
+#include "orbit/plane_view.h"
+#include "shell/screen_setup.h"
+
+namespace {
+
+constexpr int16_t POINT_X = 300;
+constexpr int16_t POINT_Y = 240;
+
+void IgnorePixel(int16_t, int16_t, int16_t) {}
+
+// Steps of every computed pixel, counted the bare way: the figure the preview is measured by.
+int64_t BareStepsOfTheWindow(int32_t limit) {
+  const JuliaWindowArea& w = JuliaWindow;
+  const Complex point = ScreenToPlane(POINT_X, POINT_Y);
+  const double step = double(4.0L / w.width);
+  const double ystep = double((long double)planeView.aspect * step);
+  int64_t total = 0;
+  for (int16_t row = 1; row <= w.halfHeight; ++row) {
+    const double im = double((long double)(w.halfHeight - row) * ystep);
+    for (int16_t col = 1; col <= w.width - 1; ++col) {
+      const double re = double((long double)(col - w.halfWidth) * step);
+      total += BareSteps(Complex(re, im), point, limit);
+    }
+  }
+  return total;
+}
+
+void Preview(benchmark::State& state, bool drawing) {
+  ProgramOnVga program;
+  if (!drawing) graphicsState.driver.putPixel = IgnorePixel;
+  currentPoint = {POINT_X, POINT_Y};
+  iterationLimit = int32_t(state.range(0));
+  for (auto _ : state) PreviewJulia();
+  state.counters["steps"] = double(BareStepsOfTheWindow(iterationLimit));
+}
+
+void BM_PreviewJulia(benchmark::State& state) { Preview(state, true); }
+BENCHMARK(BM_PreviewJulia)->Arg(256)->Arg(65536)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewJuliaWithoutPixels(benchmark::State& state) { Preview(state, false); }
+BENCHMARK(BM_PreviewJuliaWithoutPixels)->Arg(256)->Arg(65536)->Unit(benchmark::kMillisecond);
+
+void BM_BareEscapeCounts(benchmark::State& state) {
+  ProgramOnVga program;
+  const int32_t limit = int32_t(state.range(0));
+  int64_t total = 0;
+  for (auto _ : state) {
+    total = BareStepsOfTheWindow(limit);
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["steps"] = double(total);
+}
+BENCHMARK(BM_BareEscapeCounts)->Arg(256)->Arg(65536)->Unit(benchmark::kMillisecond);
+
+}  // namespace
