@@ -6,7 +6,6 @@
 
 #include "orbit/julia_preview.h"
 #include "orbit/plane_view.h"
-#include "platform/host/presenter.h"
 #include "shell/get_event.h"
 #include "shell/key_codes.h"
 #include "shell/shell_fixture.h"
@@ -25,12 +24,6 @@ class JuliaPreviewTest : public shell_test::ShellTest,
     juliaShown = 0;
   }
   void TearDown() override { planeView = initialView; }
-
-  std::vector<uint8_t> Indices() {
-    pc::Picture picture;
-    pc::Present(pc_.vga(), picture);
-    return picture.indices;
-  }
 };
 
 struct CountCase {
@@ -125,8 +118,8 @@ TEST_P(JuliaPreviewTest, EscLeavesThePreviewHalfDrawnWithTheMarkerOnTheStoppedPi
     }
   }
 
-  // Outside the window only the frame of the screen, which the comparison leaves out.
-  const std::vector<uint8_t> shown = Indices();
+  // The window pixel by pixel; colours show in the rows done.
+  const std::vector<uint8_t> shown = Pixels();
   int lit = 0;
   for (int y = w.top; y <= w.top + w.height; ++y)
     for (int x = w.left; x <= w.left + w.width; ++x) {
@@ -146,7 +139,7 @@ TEST_P(JuliaPreviewTest, ClearBlanksTheWholeWindowFrameIncluded) {
   ClearJuliaWindow();
   EXPECT_EQ(juliaShown, 0);
   const JuliaWindowArea w = JuliaWindow;
-  const std::vector<uint8_t> shown = Indices();
+  const std::vector<uint8_t> shown = Pixels();
   for (int y = w.top; y <= w.top + w.height; ++y)
     for (int x = w.left; x <= w.left + w.width; ++x)
       ASSERT_EQ(shown[size_t(y) * graphicsState.screenWidth + x], 0) << x << "," << y;

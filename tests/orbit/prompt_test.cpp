@@ -8,7 +8,6 @@
 #include "graphics/drawing.h"
 #include "graphics/graphics_state.h"
 #include "orbit/file_prompt.h"
-#include "platform/host/presenter.h"
 #include "shell/get_event.h"
 #include "shell/key_codes.h"
 #include "shell/shell_fixture.h"
@@ -48,12 +47,6 @@ class PromptTest : public ShellTest {
 
   void TypeKeys(const std::vector<uint16_t>& keys) {
     for (uint16_t key : keys) ASSERT_TRUE(pc_.keyboard().push(key));
-  }
-
-  std::vector<uint8_t> Pixels() {
-    pc::Picture picture;
-    pc::Present(pc_.vga(), picture);
-    return picture.indices;
   }
 };
 

@@ -7,7 +7,6 @@
 #include "orbit/plane_view.h"
 #include "orbit/track_list.h"
 #include "orbit/track_vector_print.h"
-#include "platform/host/presenter.h"
 #include "shell/shell_fixture.h"
 
 namespace {
@@ -17,12 +16,6 @@ using shell_test::ShellTest;
 class TrackListTest : public ShellTest {
  protected:
   void SetUp() override { SetUpScreen(); }
-
-  std::vector<uint8_t> Pixels() {
-    pc::Picture picture;
-    pc::Present(pc_.vga(), picture);
-    return picture.indices;
-  }
 
   std::vector<TrackVector> List() { return {trackVectors, trackVectors + trackCount}; }
 };

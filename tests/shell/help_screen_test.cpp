@@ -7,7 +7,6 @@
 #include "driver/image_heap.h"
 #include "graphics/drawing.h"
 #include "graphics/screen_region.h"
-#include "platform/host/presenter.h"
 #include "platform/vga/rom_fonts.h"
 #include "shell/get_event.h"
 #include "shell/help_lines.h"
@@ -30,12 +29,6 @@ class HelpScreenTest : public shell_test::ShellTest {
     Type({KEY_ESC});
     ShowHelp();
     EXPECT_EQ(pc_.keyboard().pending(), 0);
-  }
-
-  std::vector<uint8_t> Indices() {
-    pc::Picture picture;
-    pc::Present(pc_.vga(), picture);
-    return picture.indices;
   }
 };
 
@@ -94,7 +87,7 @@ TEST_F(HelpScreenTest, PageShowsTenLinesFromTheFirstAndStopsAtTheCount) {
     SavedRegion box(52, 240, 588, 402, 0);
     graphicsState.textBackground = 15;
     DrawHelpPage(x, y, first, 47, box.rect);
-    const std::vector<uint8_t> shown = Indices();
+    const std::vector<uint8_t> shown = Pixels();
     std::vector<uint8_t> expected(shown.size(), 0);
     for (int py = 240; py <= 402; ++py)
       for (int px = 52; px <= 588; ++px) expected[size_t(py) * 640 + px] = 15;
@@ -116,7 +109,7 @@ TEST_F(HelpScreenTest, FullHeapLeavesTheWindowOnTheScreen) {
   Help({KEY_PAGE_DOWN});
   imageHeapLimit = UINT32_MAX;
   EXPECT_EQ(helpTopLine, 10);
-  const std::vector<uint8_t> shown = Indices();
+  const std::vector<uint8_t> shown = Pixels();
   EXPECT_EQ(shown[size_t(300) * 640 + 53], 15);
   EXPECT_EQ(shown[size_t(410) * 640 + 53], 7);
   EXPECT_EQ(imageHeapInUse(), 0u);

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <vector>
 
 #include "input/mouse.h"
+#include "platform/host/presenter.h"
 #include "platform/pc/pc.h"
 #include "shell/entry.h"
 #include "shell/screen_setup.h"
@@ -52,6 +54,13 @@ class ShellTest : public testing::Test {
 
   void Type(std::initializer_list<uint16_t> keys) {
     for (uint16_t key : keys) ASSERT_TRUE(pc_.keyboard().push(key));
+  }
+
+  // The palette index of every pixel of the picture as shown, row by row.
+  std::vector<uint8_t> Pixels() {
+    pc::Picture picture;
+    pc::Present(pc_.vga(), picture);
+    return picture.indices;
   }
 
   pc::Pc pc_;
