@@ -27,29 +27,22 @@ void WalkLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, VisitPixel visit) 
   const int32_t sx = Sign(dx), sy = Sign(dy);
   const int32_t ax = std::abs(dx), ay = std::abs(dy);
   int32_t x = x1, y = y1;
-  if (ay > ax) {
-    int32_t e = 2 * ax - ay;
-    for (int32_t n = 0; n < ay; ++n) {
-      visit(AtLeastZero(x), AtLeastZero(y));
-      y += sy;
-      if (e > 0) {
-        x += sx;
-        e += 2 * ax - 2 * ay;
-      } else {
-        e += 2 * ax;
-      }
-    }
-  } else {
-    int32_t e = 2 * ay - ax;
-    for (int32_t n = 0; n < ax; ++n) {
-      visit(AtLeastZero(x), AtLeastZero(y));
-      x += sx;
-      if (e > 0) {
-        y += sy;
-        e += 2 * ay - 2 * ax;
-      } else {
-        e += 2 * ay;
-      }
+  // Steep lines (ties excluded) step along y, the others along x; the minor coordinate moves
+  // only when the error, tested before it is updated, is strictly positive.
+  const bool steep = ay > ax;
+  int32_t& major = steep ? y : x;
+  int32_t& minor = steep ? x : y;
+  const int32_t majorStep = steep ? sy : sx, minorStep = steep ? sx : sy;
+  const int32_t majorLength = steep ? ay : ax, minorLength = steep ? ax : ay;
+  int32_t e = 2 * minorLength - majorLength;
+  for (int32_t n = 0; n < majorLength; ++n) {
+    visit(AtLeastZero(x), AtLeastZero(y));
+    major += majorStep;
+    if (e > 0) {
+      minor += minorStep;
+      e += 2 * minorLength - 2 * majorLength;
+    } else {
+      e += 2 * minorLength;
     }
   }
 }

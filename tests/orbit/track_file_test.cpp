@@ -1,15 +1,12 @@
 // Vector list files: the lenient reader line by line, what a save writes byte for byte, and
 // files that cannot be read or saved losing nothing.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
@@ -20,37 +17,27 @@
 #include "orbit/track_list.h"
 #include "orbit/track_vector_print.h"
 #include "shell/settings.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using test_files::ReadAll;
+using test_files::WriteAll;
 
 // Every slot starts as {9, 9, 9, 9}, so fields a line does not give show.
 constexpr TrackVector OLD = {9, 9, 9, 9};
 
-class TrackFileTest : public testing::Test {
+class TrackFileTest : public test_files::ScratchFolderTest {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "track_file.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    ScratchFolderTest::SetUp();
     for (TrackVector& v : trackVectors) v = OLD;
     trackCount = 0;
     gridShown = 1;
     colorByIteration = 0;
     showInitial = 1;
   }
-  void TearDown() override { fs::remove_all(folder_); }
-
   // The reader on a file of this text, from the start settings.
   TrackFileContents Read(const std::string& text) {
     TrackFileContents contents{};
@@ -66,8 +53,6 @@ class TrackFileTest : public testing::Test {
   }
 
   std::vector<TrackVector> List() const { return {trackVectors, trackVectors + trackCount}; }
-
-  fs::path folder_;
 };
 
 TEST_F(TrackFileTest, TheReaderFollowsTheFirstCharacterOfEachLine) {
@@ -193,16 +178,10 @@ TEST_F(TrackFileTest, ASaveThatCannotCompleteKeepsThePreviousFile) {
   WriteAll(file, previous);
   for (int16_t i = 0; i < TRACK_CAPACITY; ++i) trackVectors[i] = {i, i, int16_t(i + 1), i};
   trackCount = TRACK_CAPACITY;
-  // The kernel refuses to grow any file past 64 bytes, as a full disk would.
-  struct rlimit before;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = before;
-  small.rlim_cur = 64;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  SaveTrackFile(file.c_str());
-  setrlimit(RLIMIT_FSIZE, &before);
-  std::signal(SIGXFSZ, oldHandler);
+  {
+    test_files::FileSizeLimit limit(64);
+    SaveTrackFile(file.c_str());
+  }
   EXPECT_EQ(ReadAll(file), previous);
 
   // A folder in the file's place stays a folder.

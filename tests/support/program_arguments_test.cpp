@@ -7,32 +7,31 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "support/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ProgramArgumentsTest : public testing::Test {
+class ProgramArgumentsTest : public test_files::ScratchFolderTest {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "arguments.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = fs::canonical(pattern);
+    ScratchFolderTest::SetUp();
     fs::create_directories(folder_ / "work" / "here");
     fs::create_directories(folder_ / "files");
-    std::ofstream(folder_ / "files" / "walk.vec") << "GRID = ON\n";
-    std::ofstream(folder_ / "work" / "here" / "-x.vec") << "GRID = ON\n";
+    test_files::WriteAll(folder_ / "files" / "walk.vec", "GRID = ON\n");
+    test_files::WriteAll(folder_ / "work" / "here" / "-x.vec", "GRID = ON\n");
     kept_ = fs::current_path();
     fs::current_path(folder_ / "work" / "here");
   }
   void TearDown() override {
     fs::current_path(kept_);
-    fs::remove_all(folder_);
+    ScratchFolderTest::TearDown();
   }
 
-  fs::path folder_, kept_;
+  fs::path kept_;
 };
 
 TEST_F(ProgramArgumentsTest, AnAbsolutePathToAFileBecomesTheSameFileRelativeToHere) {

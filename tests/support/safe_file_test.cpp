@@ -7,31 +7,23 @@
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using test_files::ReadAll;
+using test_files::WriteAll;
 
 mode_t ModeOf(const fs::path& path) {
   struct stat status;
@@ -43,16 +35,11 @@ bool Save(const fs::path& path, const std::string& text) {
   return SaveBytesSafely(path.c_str(), text.data(), text.size());
 }
 
-class SafeFileTest : public testing::Test {
+class SafeFileTest : public test_files::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "safe_file.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
   void TearDown() override {
     if (mounted_) umount(folder_.c_str());
-    fs::remove_all(folder_);
+    ScratchFolderTest::TearDown();
   }
 
   // The names in the folder: a failed or finished save leaves only what was there.
@@ -63,7 +50,6 @@ class SafeFileTest : public testing::Test {
     return names;
   }
 
-  fs::path folder_;
   bool mounted_ = false;
 };
 
@@ -138,20 +124,14 @@ TEST_F(SafeFileTest, AWriterThatGivesUpHalfWayLeavesThePreviousFile) {
 }
 
 TEST_F(SafeFileTest, AWriteTheSystemRefusesLeavesThePreviousFile) {
-  // A file size limit makes the kernel refuse the write itself, as a full disk would.
   const fs::path target = folder_ / "picture.png";
   const std::string previous(3000, 'p');
   WriteAll(target, previous);
-  struct rlimit before;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = before;
-  small.rlim_cur = 1024;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const std::string bigger(100000, 'n');
-  bool saved = Save(target, bigger);
-  setrlimit(RLIMIT_FSIZE, &before);
-  std::signal(SIGXFSZ, oldHandler);
+  bool saved = true;
+  {
+    test_files::FileSizeLimit limit(1024);
+    saved = Save(target, std::string(100000, 'n'));
+  }
   EXPECT_FALSE(saved);
   EXPECT_EQ(ReadAll(target), previous);
   EXPECT_EQ(Entries(), std::vector<std::string>{"picture.png"});
