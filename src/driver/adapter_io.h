@@ -6,11 +6,25 @@
 
 #include "platform/machine.h"
 
-constexpr uint16_t ATTRIBUTE_PORT = 0x3C0;
+// The video BIOS interrupt.
+constexpr uint8_t VIDEO_BIOS = 0x10;
+
+constexpr uint16_t ATTRIBUTE_PORT = 0x3C0;  // index and data writes alternate
+constexpr uint16_t ATTRIBUTE_READ_PORT = 0x3C1;
+constexpr uint16_t MISC_OUTPUT_WRITE_PORT = 0x3C2;
 constexpr uint16_t SEQUENCER_PORT = 0x3C4;
 constexpr uint16_t DAC_WRITE_INDEX_PORT = 0x3C8;
 constexpr uint16_t DAC_DATA_PORT = 0x3C9;
+constexpr uint16_t MISC_OUTPUT_READ_PORT = 0x3CC;
 constexpr uint16_t GRAPHICS_PORT = 0x3CE;
+
+// Super-VGA chip ports outside the standard register set.
+constexpr uint16_t ATI_EXTENDED_PORT = 0x1CE;      // index; data at 1CFh
+constexpr uint16_t TSENG_SEGMENT_PORT = 0x3CD;     // read and write bank
+constexpr uint16_t CHIPS_EXTENDED_PORT = 0x3D6;    // index; data at 3D7h
+constexpr uint16_t CHIPS_SETUP_PORT = 0x46E8;      // 1Eh: set-up mode, 0Eh: back to normal
+constexpr uint16_t CHIPS_OPTION_PORT = 0x103;      // in set-up mode: extension enable
+constexpr uint16_t CHIPS_GLOBAL_ID_PORT = 0x104;   // in set-up mode: A5h on a Chips chip
 
 // Graphics controller registers.
 constexpr uint8_t GC_SET_RESET = 0;
@@ -22,6 +36,21 @@ constexpr uint8_t GC_COLOR_DONT_CARE = 7;
 constexpr uint8_t GC_BIT_MASK = 8;
 // Sequencer registers.
 constexpr uint8_t SEQ_MAP_MASK = 2;
+
+inline void setIndexedRegister(uint16_t indexPort, uint8_t index, uint8_t value) {
+  outw(indexPort, uint16_t(value << 8 | index));
+}
+
+inline uint8_t readIndexedRegister(uint16_t indexPort, uint8_t index) {
+  outb(indexPort, index);
+  return inb(uint16_t(indexPort + 1));
+}
+
+// Sets the bits of `mask` to those of `bits`, keeping the others.
+inline void changeIndexedRegister(uint16_t indexPort, uint8_t index, uint8_t mask, uint8_t bits) {
+  uint8_t old = readIndexedRegister(indexPort, index);
+  setIndexedRegister(indexPort, index, uint8_t((old & ~mask) | (bits & mask)));
+}
 
 inline void setGraphicsRegister(uint8_t index, uint8_t value) {
   outw(GRAPHICS_PORT, uint16_t(value << 8 | index));

@@ -1,8 +1,10 @@
 #include "graphics/graphics_system.h"
 
+#include "driver/adapter_io.h"
 #include "driver/driver_state.h"
 #include "driver/packed_routines.h"
 #include "driver/planar_routines.h"
+#include "graphics/chip_probes.h"
 #include "graphics/graphics_state.h"
 #include "graphics/mode_setup.h"
 #include "graphics/routine_sets.h"
@@ -15,10 +17,6 @@ std::array<uint16_t, 3> tsengModes = TSENG_MODES_AT_LOAD;
 
 namespace {
 
-constexpr uint8_t VIDEO_BIOS = 0x10;
-constexpr int16_t NO_ADAPTER = -1;
-constexpr int16_t ADAPTER_EGA = 1;
-constexpr int16_t ADAPTER_VGA = 2;
 
 // Memory levels count 128 KiB.
 constexpr uint16_t KB_PER_LEVEL = 128;
@@ -28,13 +26,6 @@ int modeCount = 0;
 void ClearModeTable() {
   modeCount = 0;
   modeTable[0] = MODE_TABLE_END;
-}
-
-void AddMode(void (*setUp)(), int16_t colors, int16_t height, int16_t width, uint16_t memoryKb,
-             int16_t egaOnly) {
-  modeTable[modeCount] = {setUp, colors, height, width, memoryKb, egaOnly};
-  ++modeCount;
-  modeTable[modeCount] = MODE_TABLE_END;
 }
 
 // The EGA information call leaves BL alone when there is no EGA (or VGA) BIOS. A monochrome
@@ -73,11 +64,6 @@ uint16_t ProbeVga() {
   return level;
 }
 
-// The super-VGA chips would be probed here, after the VGA entries, in this order: ATI, Genoa,
-// Trident, Video Seven, Paradise, Chips and Technologies, ET4000, ET3000, Ahead. None is
-// recognised yet, so a super-VGA board is used as the VGA it also is.
-int16_t ProbeSuperVga() { return NO_ADAPTER; }
-
 void SetBiosModeWord(uint16_t modeWord) {
   Registers r{};
   r.ax = modeWord;
@@ -105,6 +91,15 @@ void StoreMetrics(int16_t width, int16_t height, int16_t colors, int16_t flags) 
 
 }  // namespace
 
+// The table has room for every mode a board can offer: one EGA, two VGA and four chip modes.
+void AddModeEntry(void (*setUp)(), int16_t colors, int16_t height, int16_t width,
+                  uint16_t memoryKb, int16_t egaOnly) {
+  if (modeCount >= MODE_TABLE_SIZE - 1) return;
+  modeTable[modeCount] = {setUp, colors, height, width, memoryKb, egaOnly};
+  ++modeCount;
+  modeTable[modeCount] = MODE_TABLE_END;
+}
+
 GraphicsSystem::GraphicsSystem() {
   graphicsState.adapter = -1;
   graphicsState.writeMode = Replace;
@@ -123,26 +118,26 @@ int16_t GraphicsSystem::DetectAdapter() {
     driverState.statusPort = uint16_t(driverState.crtcPort + 6);
   }
   ClearModeTable();
-  int16_t id = NO_ADAPTER;
+  int16_t id = ADAPTER_NONE;
 
   uint16_t egaLevel = ProbeEga();
   if (egaLevel != 0) {
     id = ADAPTER_EGA;
-    AddMode(SetUpEga640x350, 16, 350, 640, uint16_t(egaLevel * KB_PER_LEVEL), 1);
+    AddModeEntry(SetUpEga640x350, 16, 350, 640, uint16_t(egaLevel * KB_PER_LEVEL), 1);
     uint16_t vgaLevel = ProbeVga();
     if (vgaLevel != 0) {
       id = ADAPTER_VGA;
       uint16_t memoryKb = uint16_t(vgaLevel * KB_PER_LEVEL);
-      AddMode(SetUpVga640x350, 16, 350, 640, memoryKb, 0);
-      AddMode(SetUpVga640x480, 16, 480, 640, memoryKb, 0);
+      AddModeEntry(SetUpVga640x350, 16, 350, 640, memoryKb, 0);
+      AddModeEntry(SetUpVga640x480, 16, 480, 640, memoryKb, 0);
       int16_t chip = ProbeSuperVga();
-      if (chip != NO_ADAPTER) id = chip;
+      if (chip != ADAPTER_NONE) id = chip;
     }
   }
 
   graphicsState.adapter = id;
   SetBiosModeWord(uint16_t(savedBiosMode));
-  return id != NO_ADAPTER ? 0 : -1;
+  return id != ADAPTER_NONE ? 0 : -1;
 }
 
 int16_t GraphicsSystem::IsModeAvailable(int16_t width, int16_t height, int16_t colors,

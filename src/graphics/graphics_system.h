@@ -5,6 +5,24 @@
 #include <array>
 #include <cstdint>
 
+// The adapter ids DetectAdapter leaves in graphicsState.adapter.
+enum AdapterId : int16_t {
+  ADAPTER_NONE = -1,
+  ADAPTER_EGA = 1,
+  ADAPTER_VGA = 2,  // no super-VGA chip recognised
+  ADAPTER_AHEAD_A = 3,
+  ADAPTER_AHEAD_B = 4,
+  ADAPTER_ATI = 5,
+  ADAPTER_CHIPS = 6,  // Chips and Technologies
+  ADAPTER_PARADISE = 7,
+  ADAPTER_TRIDENT_2 = 8,  // version register 2
+  ADAPTER_TRIDENT_3 = 9,  // version register 3 or above
+  ADAPTER_ET3000 = 10,
+  ADAPTER_ET4000 = 11,
+  ADAPTER_VIDEO_SEVEN = 12,
+  ADAPTER_GENOA = 13,
+};
+
 // One mode the adapter can show, with the routine that enters it.
 struct ModeEntry {
   void (*setUp)();
@@ -21,6 +39,9 @@ constexpr int MODE_TABLE_SIZE = 9;
 extern ModeEntry modeTable[MODE_TABLE_SIZE];
 // The entry that ends the table; at load the table holds only this.
 constexpr ModeEntry MODE_TABLE_END = {nullptr, -1, 0, 0, 0, 0};
+// Appends an entry and the terminator behind it (detection only).
+void AddModeEntry(void (*setUp)(), int16_t colors, int16_t height, int16_t width,
+                  uint16_t memoryKb, int16_t egaOnly);
 
 // The BIOS set-mode word (function 00h high, mode low) that puts back the mode active when
 // detection first ran; -1 until then.

@@ -1,5 +1,6 @@
 #include "graphics/mode_setup.h"
 
+#include "driver/adapter_io.h"
 #include "driver/driver_state.h"
 #include "graphics/graphics_state.h"
 #include "platform/machine.h"
@@ -13,24 +14,17 @@ const CrtcList crtcList350A = {13,
 CrtcList crtcList350B = CRTC_LIST_350B_AT_LOAD;
 
 namespace {
-
-constexpr uint16_t ATTRIBUTE_PORT = 0x3C0;
-constexpr uint16_t ATTRIBUTE_READ_PORT = 0x3C1;
-constexpr uint16_t MISC_OUTPUT_WRITE = 0x3C2;
-constexpr uint16_t MISC_OUTPUT_READ = 0x3CC;
 // Attribute indices with bit 5 (palette address source) set, so the screen stays on.
 constexpr uint8_t ATTRIBUTE_MODE_CONTROL = 0x30;
 constexpr uint8_t ATTRIBUTE_OVERSCAN = 0x31;
 constexpr uint8_t PANNING_COMPATIBILITY = 0x20;
-
-constexpr uint8_t MODE_640x350x16 = 0x10;
-constexpr uint8_t MODE_640x480x16 = 0x12;
+}  // namespace
 
 void SetBiosMode(uint8_t mode) {
   Registers r{};
   r.ah = 0x00;
   r.al = mode;
-  callInterrupt(0x10, r);
+  callInterrupt(VIDEO_BIOS, r);
 }
 
 // The BIOS leaves the sixteen attribute registers in the EGA-compatible order (0-5, 14h, 7,
@@ -43,7 +37,7 @@ void SetIdentityAttributePalette() {
   Registers r{};
   r.ax = 0x1002;
   r.buffer = table;
-  callInterrupt(0x10, r);
+  callInterrupt(VIDEO_BIOS, r);
 }
 
 void SetLastColorRegisterBlack() {
@@ -52,25 +46,8 @@ void SetLastColorRegisterBlack() {
   r.bx = 0x00FF;
   r.cx = 0;
   r.dh = 0;
-  callInterrupt(0x10, r);
+  callInterrupt(VIDEO_BIOS, r);
 }
-
-// The VGA 16-colour entries share everything but the mode.
-void SetUpVga16(uint8_t mode, uint16_t secondPageKb) {
-  TakeStandardModeFont(mode);
-  ResetDriverState();
-  UseSecondPageFrom(secondPageKb, driverState.lastBank);
-  SetBiosMode(mode);
-  if (driverState.singlePage != 0) KeepSplitUnpanned();
-  SetIdentityAttributePalette();
-  SetBorderToLastRegister();
-  SetLastColorRegisterBlack();
-}
-
-// A threshold no memory size reaches.
-constexpr uint16_t NEVER = 0xFFFF;
-
-}  // namespace
 
 void TakeStandardModeFont(uint8_t standardMode) {
   SetBiosMode(standardMode);
@@ -105,8 +82,8 @@ void WriteCrtcList350(const CrtcList& list) {
     outb(uint16_t(driverState.crtcPort + 1), list.pairs[i][1]);
   }
   // 350 lines: horizontal sync positive (bit 6 clear), vertical sync negative (bit 7 set).
-  uint8_t misc = inb(MISC_OUTPUT_READ);
-  outb(MISC_OUTPUT_WRITE, uint8_t((misc & 0x3F) | 0x80));
+  uint8_t misc = inb(MISC_OUTPUT_READ_PORT);
+  outb(MISC_OUTPUT_WRITE_PORT, uint8_t((misc & 0x3F) | 0x80));
 }
 
 void KeepSplitUnpanned() {
@@ -123,16 +100,3 @@ void SetBorderToLastRegister() {
   outb(ATTRIBUTE_PORT, ATTRIBUTE_OVERSCAN);
   outb(ATTRIBUTE_PORT, 0xFF);
 }
-
-// The EGA cannot read its attribute registers back and has no colour registers: the mode is
-// taken as the BIOS sets it, with a second page from 256 KiB.
-void SetUpEga640x350() {
-  TakeStandardModeFont(MODE_640x350x16);
-  ResetDriverState();
-  UseSecondPageFrom(256, driverState.lastBank);
-  SetBiosMode(MODE_640x350x16);
-}
-
-void SetUpVga640x350() { SetUpVga16(MODE_640x350x16, 256); }
-
-void SetUpVga640x480() { SetUpVga16(MODE_640x480x16, NEVER); }

@@ -24,11 +24,14 @@ constexpr CrtcList CRTC_LIST_350B_AT_LOAD = {13,
                                               {0x10, 0x83}, {0x12, 0x5D}, {0x15, 0x63},
                                               {0x16, 0xBA}, {0x17, 0xE3}}};
 
+// The set-up routines of the three 16-colour rows (the table of all rows: set_up_rows.h).
 void SetUpEga640x350();
 void SetUpVga640x350();
 void SetUpVga640x480();
 
 // Steps shared by the set-up routines.
+// Int 10h function 00h.
+void SetBiosMode(uint8_t mode);
 // Sets a standard BIOS mode and takes its graphics font and character height.
 void TakeStandardModeFont(uint8_t standardMode);
 // The driver state's per-mode defaults: one page, 640 bytes a row, banks 0-3, display start
@@ -42,3 +45,7 @@ void WriteCrtcList350(const CrtcList& list);
 void KeepSplitUnpanned();
 // The border shows palette register 255.
 void SetBorderToLastRegister();
+// The VGA 16-colour rows: attribute registers 0-15 the identity, border 0, colour register
+// 255 black.
+void SetIdentityAttributePalette();
+void SetLastColorRegisterBlack();

@@ -1,10 +1,7 @@
 #include "shell/palette_register.h"
 
+#include "driver/adapter_io.h"
 #include "platform/machine.h"
-
-namespace {
-constexpr uint8_t VIDEO_BIOS = 0x10;
-}
 
 int16_t ReadPaletteRegister(int16_t reg) {
   Registers r{};

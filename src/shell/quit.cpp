@@ -1,11 +1,11 @@
 #include "shell/quit.h"
 
+#include "driver/adapter_io.h"
 #include "graphics/graphics_system.h"
 #include "input/mouse.h"
 #include "platform/machine.h"
 
 namespace {
-constexpr uint8_t VIDEO_BIOS = 0x10;
 constexpr uint8_t TEXT_MODE_80X25_COLOR = 0x03;
 }  // namespace
 

@@ -1,0 +1,44 @@
+// The stepped line of both colour families: max(|dx|, |dy|) points from (x1, y1), the end
+// point left out, ties taking the axial step, equal lengths x-major. Negative coordinates are
+// plotted at 0; the single point of a zero-length line is plotted as given.
+#pragma once
+
+#include <cstdint>
+
+template <typename Plot>
+inline void stepLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, Plot plot) {
+  if (x1 == x2 && y1 == y2) {
+    plot(x1, y1);
+    return;
+  }
+  int16_t dx = int16_t(x2 - x1);
+  int16_t dy = int16_t(y2 - y1);
+  int16_t sx = int16_t((dx > 0) - (dx < 0));
+  int16_t sy = int16_t((dy > 0) - (dy < 0));
+  int32_t adx = dx < 0 ? -int32_t(dx) : dx;
+  int32_t ady = dy < 0 ? -int32_t(dy) : dy;
+  int16_t x = x1;
+  int16_t y = y1;
+  // One stepping for both cases: along the longer axis every step, across it when the error
+  // is positive.
+  const bool yMajor = ady > adx;
+  const int32_t major = yMajor ? ady : adx;
+  const int32_t minor = yMajor ? adx : ady;
+  int16_t& along = yMajor ? y : x;
+  int16_t& across = yMajor ? x : y;
+  const int16_t stepAlong = yMajor ? sy : sx;
+  const int16_t stepAcross = yMajor ? sx : sy;
+  const int32_t axial = 2 * minor;
+  const int32_t diagonal = 2 * minor - 2 * major;
+  int32_t e = 2 * minor - major;
+  for (int32_t i = 0; i < major; ++i) {
+    plot(x < 0 ? int16_t(0) : x, y < 0 ? int16_t(0) : y);
+    along = int16_t(along + stepAlong);
+    if (e > 0) {
+      across = int16_t(across + stepAcross);
+      e += diagonal;
+    } else {
+      e += axial;
+    }
+  }
+}

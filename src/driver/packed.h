@@ -1,0 +1,120 @@
+// The 256-colour packed family: one byte per pixel, seen through the 64 KiB window at
+// videoSegment, the bank of the window chosen by the chip's selectBank variant. The routines
+// behind the driver table in the super-VGA modes, and the window walking they share. Colour and
+// write mode come from graphicsState where a routine takes none; the CPU applies the write mode
+// to each byte.
+#pragma once
+
+#include <cstdint>
+
+#include "driver/driver_state.h"
+#include "platform/machine.h"
+
+struct CursorState;
+struct SavedRegion;
+
+// Where a pixel lies: bits 16-23 of y * bytesPerLine + x are the bank, bits 0-15 the offset.
+struct PixelAddress {
+  uint8_t bank;
+  uint16_t offset;
+  uint16_t segment;
+};
+PixelAddress pixelAddress(uint16_t x, uint16_t y);
+
+// The bank-select variants 1-11, one per chip family (Ahead A, Ahead B, ATI, Chips and
+// Technologies, Paradise, Trident 2, Trident 3, ET3000, ET4000, Video Seven, Genoa). Entry 0 is
+// none: the 16-colour adapters have no banks.
+constexpr int BANK_SELECT_VARIANTS = 11;
+extern const BankSelect bankSelectVariants[BANK_SELECT_VARIANTS + 1];
+
+// Selects the bank when the window shows another one.
+inline void useBank(uint8_t bank) {
+  if (bank != driverState.currentBank) driverState.selectBank(bank);
+}
+
+// A position in the banked window that moves without recomputing the product.
+struct WindowPosition {
+  uint16_t offset;
+
+  // One byte on; past the window's end the next bank comes in.
+  void next() {
+    if (++offset == 0) driverState.selectBank(uint8_t(driverState.currentBank + 1));
+  }
+  // Back `advanced` bytes (a borrow goes down a bank), then one row on (a carry goes up a bank):
+  // the same x of the next row.
+  void nextRow(uint16_t advanced) {
+    uint8_t bank = driverState.currentBank;
+    if (offset < advanced) --bank;
+    offset = uint16_t(offset - advanced);
+    uint16_t moved = uint16_t(offset + driverState.bytesPerLine);
+    if (moved < offset) ++bank;
+    offset = moved;
+    useBank(bank);
+  }
+};
+
+// The write mode as the operation a span applies to every byte, chosen once per call.
+enum class PixelOp { Store, And, Or, Xor };
+inline PixelOp pixelOpFor(int16_t writeMode) {
+  switch (writeMode) {
+    case 0: return PixelOp::Store;
+    case 24: return PixelOp::Xor;
+    case 16: return PixelOp::Or;
+    default: return PixelOp::And;
+  }
+}
+
+template <PixelOp op>
+inline void applyPixel(uint16_t segment, uint16_t offset, uint8_t color) {
+  if constexpr (op == PixelOp::Store) {
+    videoWriteByte(segment, offset, color);
+  } else {
+    uint8_t old = videoReadByte(segment, offset);
+    if constexpr (op == PixelOp::And) old &= color;
+    if constexpr (op == PixelOp::Or) old |= color;
+    if constexpr (op == PixelOp::Xor) old ^= color;
+    videoWriteByte(segment, offset, old);
+  }
+}
+
+// Calls body.template operator()<op>() with the operation of the write mode.
+template <typename Body>
+inline void withPixelOp(int16_t writeMode, Body body) {
+  switch (pixelOpFor(writeMode)) {
+    case PixelOp::Store: body.template operator()<PixelOp::Store>(); break;
+    case PixelOp::And: body.template operator()<PixelOp::And>(); break;
+    case PixelOp::Or: body.template operator()<PixelOp::Or>(); break;
+    case PixelOp::Xor: body.template operator()<PixelOp::Xor>(); break;
+  }
+}
+
+// Pixels. readPixel hides the mouse cursor itself; putPixel relies on its caller.
+void putPixel256(int16_t x, int16_t y, int16_t color);
+int16_t readPixel256(int16_t x, int16_t y);
+
+// Lines in the current colour and write mode; their callers hide the cursor.
+void line256(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+void hLine256(int16_t x1, int16_t y, int16_t x2);
+void vLine256(int16_t x, int16_t y1, int16_t y2);
+// Fills banks 0..lastBank with the colour (replace).
+void clearScreen256(int16_t color);
+
+// One character cell: the glyph in the current colour, the rest in textBackground; XOR mode
+// combines, every other mode replaces.
+void drawChar256(int16_t x, int16_t y, int16_t code);
+
+// Block transfer: the ImageHeader256 block (12-byte header, then one byte per pixel).
+uint32_t imageSize256(SavedRegion* region);
+void getImage256(SavedRegion* region);
+void putImage256(SavedRegion* region);
+void putImageAt256(SavedRegion* region, int16_t x, int16_t y);
+void copyRow256(int16_t sourceRow, int16_t destinationRow);
+
+// The bitmap mouse cursor: AND then XOR with FEh, so the cursor's white is colour 254.
+void cursorDraw256(CursorState* cursor);
+void cursorRestore256();
+
+void setDisplayStart256(int16_t x, int16_t y);
+
+// The background under the last drawn cursor in the 256-colour modes.
+extern SavedRegion CursorSaveRegion256;
