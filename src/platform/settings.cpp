@@ -58,7 +58,7 @@ std::string MemorySizes(const BoardRecord& record) {
 }
 
 std::string ParseBoard(std::string_view board, std::string_view videoKb, Board& chosen) {
-  const BoardRecord* record = &VGA_RECORD;
+  const BoardRecord* record = &DEFAULT_BOARD;
   if (!board.empty()) {
     const std::string name = Lower(board);
     auto found = std::find_if(BOARDS.begin(), BOARDS.end(),

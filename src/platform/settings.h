@@ -1,6 +1,8 @@
 // The machine settings, all read from the environment in one place:
-//   QUORVANE_BOARD       ega or vga (any case; default vga)
-//   QUORVANE_VIDEO_KB    video memory of the board: ega 64, 128 or 256 (default 256); vga 256
+//   QUORVANE_BOARD       ega, vga or one of the super-VGA boards of boards.h (any case;
+//                        default et4000)
+//   QUORVANE_VIDEO_KB    video memory of the board, one of the sizes its record lists
+//                        (default: the board's own, 1024 on the et4000)
 //   QUORVANE_MOUSE       present (default) or none: a PC without a mouse driver
 //   QUORVANE_IRQ_STRESS  0 (default) or 1: the mouse interrupts at every safe point it can
 //   QUORVANE_SCALE       1 to 16: a fixed window scale (default: the largest that fits)
@@ -12,7 +14,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/vga/board.h"
+#include "platform/vga/boards.h"
 
 namespace pc {
 
@@ -27,7 +29,7 @@ struct WindowSettings {
 };
 
 struct PcSettings {
-  Board board = VGA_BOARD;
+  Board board = DEFAULT_BOARD.board;
   InputSettings input;
   WindowSettings window;
 };

@@ -11,6 +11,9 @@ namespace {
 
 using Values = std::map<std::string, std::string>;
 
+#define BOARD_NAMES \
+  "ega, vga, ahead-a, ahead-b, ati, chips, genoa, paradise, trident-2, trident-3, et3000, et4000, video7"
+
 std::string Parse(const Values& values, pc::PcSettings& settings) {
   return pc::ParsePcSettings(
       [&](const char* name) {
@@ -27,8 +30,9 @@ TEST(Settings, UnsetAndEmptyValuesGiveTheDefaults) {
     pc::PcSettings settings;
     settings.window.scale = 5;
     EXPECT_EQ(Parse(values, settings), "");
-    EXPECT_EQ(settings.board.kind, pc::BoardKind::Vga);
-    EXPECT_EQ(settings.board.videoKb, 256u);
+    EXPECT_STREQ(settings.board.name, "et4000");
+    EXPECT_EQ(settings.board.videoKb, 1024u);
+    EXPECT_NE(settings.board.makeChip, nullptr);
     EXPECT_TRUE(settings.input.mousePresent);
     EXPECT_FALSE(settings.input.irqStress);
     EXPECT_EQ(settings.window.scale, 0);
@@ -39,27 +43,31 @@ TEST(Settings, UnsetAndEmptyValuesGiveTheDefaults) {
 TEST(Settings, ValidValues) {
   struct Case {
     Values values;
-    pc::BoardKind kind;
+    const char* board;
     unsigned kb;
     bool mouse, stress;
     int scale;
     bool fullscreen;
   };
   const Case cases[] = {
-      {{{"QUORVANE_BOARD", "vga"}, {"QUORVANE_VIDEO_KB", "256"}}, pc::BoardKind::Vga, 256, true, false, 0, false},
-      {{{"QUORVANE_BOARD", "VGA"}}, pc::BoardKind::Vga, 256, true, false, 0, false},
-      {{{"QUORVANE_BOARD", "Ega"}}, pc::BoardKind::Ega, 256, true, false, 0, false},
-      {{{"QUORVANE_BOARD", "ega"}, {"QUORVANE_VIDEO_KB", "64"}}, pc::BoardKind::Ega, 64, true, false, 0, false},
-      {{{"QUORVANE_BOARD", "ega"}, {"QUORVANE_VIDEO_KB", "128"}}, pc::BoardKind::Ega, 128, true, false, 0, false},
-      {{{"QUORVANE_MOUSE", "none"}, {"QUORVANE_IRQ_STRESS", "1"}}, pc::BoardKind::Vga, 256, false, true, 0, false},
-      {{{"QUORVANE_MOUSE", "present"}, {"QUORVANE_IRQ_STRESS", "0"}}, pc::BoardKind::Vga, 256, true, false, 0, false},
-      {{{"QUORVANE_SCALE", "1"}, {"QUORVANE_FULLSCREEN", "1"}}, pc::BoardKind::Vga, 256, true, false, 1, true},
-      {{{"QUORVANE_SCALE", "16"}, {"QUORVANE_FULLSCREEN", "0"}}, pc::BoardKind::Vga, 256, true, false, 16, false},
+      {{{"QUORVANE_BOARD", "vga"}, {"QUORVANE_VIDEO_KB", "256"}}, "vga", 256, true, false, 0, false},
+      {{{"QUORVANE_BOARD", "VGA"}}, "vga", 256, true, false, 0, false},
+      {{{"QUORVANE_BOARD", "Ega"}}, "ega", 256, true, false, 0, false},
+      {{{"QUORVANE_BOARD", "ega"}, {"QUORVANE_VIDEO_KB", "64"}}, "ega", 64, true, false, 0, false},
+      {{{"QUORVANE_BOARD", "ega"}, {"QUORVANE_VIDEO_KB", "128"}}, "ega", 128, true, false, 0, false},
+      {{{"QUORVANE_BOARD", "et4000"}, {"QUORVANE_VIDEO_KB", "512"}}, "et4000", 512, true, false, 0, false},
+      {{{"QUORVANE_BOARD", "Trident-3"}}, "trident-3", 1024, true, false, 0, false},
+      {{{"QUORVANE_BOARD", "ati"}, {"QUORVANE_VIDEO_KB", "256"}}, "ati", 256, true, false, 0, false},
+      {{{"QUORVANE_BOARD", "ahead-a"}}, "ahead-a", 512, true, false, 0, false},
+      {{{"QUORVANE_MOUSE", "none"}, {"QUORVANE_IRQ_STRESS", "1"}}, "et4000", 1024, false, true, 0, false},
+      {{{"QUORVANE_MOUSE", "present"}, {"QUORVANE_IRQ_STRESS", "0"}}, "et4000", 1024, true, false, 0, false},
+      {{{"QUORVANE_SCALE", "1"}, {"QUORVANE_FULLSCREEN", "1"}}, "et4000", 1024, true, false, 1, true},
+      {{{"QUORVANE_SCALE", "16"}, {"QUORVANE_FULLSCREEN", "0"}}, "et4000", 1024, true, false, 16, false},
   };
   for (const Case& c : cases) {
     pc::PcSettings settings;
     EXPECT_EQ(Parse(c.values, settings), "") << c.values.begin()->second;
-    EXPECT_EQ(settings.board.kind, c.kind);
+    EXPECT_STREQ(settings.board.name, c.board);
     EXPECT_EQ(settings.board.videoKb, c.kb);
     EXPECT_EQ(settings.input.mousePresent, c.mouse);
     EXPECT_EQ(settings.input.irqStress, c.stress);
@@ -74,9 +82,13 @@ TEST(Settings, AValueThatIsNotValidIsNamedWithTheValidValuesAndChangesNothing) {
     const char* message;
   };
   const Case cases[] = {
-      {{{"QUORVANE_BOARD", "cga"}}, "quorvane: QUORVANE_BOARD=cga is not a board; valid values: ega, vga"},
+      {{{"QUORVANE_BOARD", "cga"}}, "quorvane: QUORVANE_BOARD=cga is not a board; valid values: " BOARD_NAMES},
       {{{"QUORVANE_BOARD", "vga"}, {"QUORVANE_VIDEO_KB", "128"}},
        "quorvane: QUORVANE_VIDEO_KB=128 is not a video memory size of the vga board; valid values: 256"},
+      {{{"QUORVANE_VIDEO_KB", "768"}},
+       "quorvane: QUORVANE_VIDEO_KB=768 is not a video memory size of the et4000 board; valid values: 256, 512, 1024"},
+      {{{"QUORVANE_BOARD", "ati"}, {"QUORVANE_VIDEO_KB", "1024"}},
+       "quorvane: QUORVANE_VIDEO_KB=1024 is not a video memory size of the ati board; valid values: 256, 512"},
       {{{"QUORVANE_BOARD", "EGA"}, {"QUORVANE_VIDEO_KB", "100"}},
        "quorvane: QUORVANE_VIDEO_KB=100 is not a video memory size of the ega board; valid values: 64, 128, 256"},
       {{{"QUORVANE_BOARD", "ega"}, {"QUORVANE_VIDEO_KB", "64k"}},
@@ -106,7 +118,7 @@ TEST(SettingsDeathTest, AnInvalidEnvironmentValueExitsWithCode2) {
         setenv("QUORVANE_BOARD", "hercules", 1);
         pc::ReadPcSettings();
       },
-      testing::ExitedWithCode(2), "quorvane: QUORVANE_BOARD=hercules is not a board; valid values: ega, vga");
+      testing::ExitedWithCode(2), "quorvane: QUORVANE_BOARD=hercules is not a board; valid values: " BOARD_NAMES);
 }
 
 }  // namespace

@@ -115,7 +115,11 @@ void Vga::writePort(uint16_t port, uint8_t value) {
         return chipWrote();
       break;
     }
-    case 0x3C2: general_.setMiscOutput(value); break;
+    case 0x3C2:
+      // Some chips take a bank bit from the page bit (bit 5).
+      general_.setMiscOutput(value);
+      if (chip_) updateDecode();
+      break;
     case 0x3C3: if (vga) subsystemEnable_ = value & 0x01; break;
     case 0x3C4: sequencer_.setIndex(value); return;
     case 0x3C5:

@@ -1,0 +1,83 @@
+// What the eleven super-VGA chips have in common: a list of packed BIOS modes, the mode now
+// set, the width of a chip mode for the presenter, the ROM signature, and two BIOS quirks that
+// test boards switch on. Each chip (one file each beside this one) adds its extension
+// registers, its bank decoding and its BIOS functions.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "platform/vga/board.h"
+#include "platform/vga/chip.h"
+
+namespace pc {
+
+// BIOSes that differ from the common case, for test boards.
+struct BiosQuirks {
+  uint8_t refusedMode = 0;      // a mode number the BIOS does not take (0: none)
+  bool reportsMode13h = false;  // get mode answers 13h after any 256-colour mode
+};
+
+// Bytes of the chip's video ROM at C000:offset.
+struct RomText {
+  uint16_t offset;
+  std::string_view bytes;
+};
+
+class SuperVgaChip : public Chip {
+ public:
+  SuperVgaChip(std::span<const ModeParameters> modes, std::span<const RomText> rom, BiosQuirks quirks)
+      : modes_(modes), rom_(rom), quirks_(quirks) {}
+
+  std::span<const ModeParameters> modes() const override { return modes_; }
+  bool acceptsMode(const ModeParameters& mode, unsigned videoKb) const override;
+  void finishMode(const ModeParameters& mode) override;
+  std::optional<DisplayGeometry> geometry(const Vga& vga) const override;
+  void writeRomSignature(Memory& memory) const override;
+  bool serviceBios(Registers& r) override;
+
+ protected:
+  // The chip's own int 10h functions; false = not the chip's.
+  virtual bool chipBios(Registers&) { return false; }
+  // The chip's registers after a mode set (mode is the row the BIOS loaded).
+  virtual void modeSet(const ModeParameters&) {}
+  // The start address bits above 15, from the chip's extension registers.
+  virtual unsigned highStartBits() const { return 0; }
+
+  // The packed mode of the chip's list that is set, or null.
+  const ModeParameters* chipMode() const { return chipMode_; }
+  uint8_t modeNumber() const { return modeNumber_; }
+  // The board's video memory, as the BIOS gave it with the power-on mode set.
+  unsigned videoKb() const { return videoKb_; }
+
+ private:
+  std::span<const ModeParameters> modes_;
+  std::span<const RomText> rom_;
+  BiosQuirks quirks_;
+  const ModeParameters* chipMode_ = nullptr;
+  uint8_t modeNumber_ = 0x03;
+  // The BIOS asks acceptsMode before every mode set, the first at power-on, so the chip knows
+  // the memory before any of its functions is called.
+  mutable unsigned videoKb_ = 256;
+};
+
+// The boards, one record per chip file.
+#define QUORVANE_SUPER_VGA_BOARD(name)                               \
+  extern const BoardRecord name##_RECORD;                            \
+  std::unique_ptr<Chip> Make##name##Chip(BiosQuirks quirks = {});
+QUORVANE_SUPER_VGA_BOARD(AHEAD_A)
+QUORVANE_SUPER_VGA_BOARD(AHEAD_B)
+QUORVANE_SUPER_VGA_BOARD(ATI)
+QUORVANE_SUPER_VGA_BOARD(CHIPS)
+QUORVANE_SUPER_VGA_BOARD(GENOA)
+QUORVANE_SUPER_VGA_BOARD(PARADISE)
+QUORVANE_SUPER_VGA_BOARD(TRIDENT_2)
+QUORVANE_SUPER_VGA_BOARD(TRIDENT_3)
+QUORVANE_SUPER_VGA_BOARD(ET3000)
+QUORVANE_SUPER_VGA_BOARD(ET4000)
+QUORVANE_SUPER_VGA_BOARD(VIDEO7)
+#undef QUORVANE_SUPER_VGA_BOARD
+
+}  // namespace pc

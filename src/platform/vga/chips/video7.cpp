@@ -1,0 +1,101 @@
+// Video Seven VRAM: 256 KiB to 1 MiB, modes up to 800x600x256, with its own BIOS functions.
+//
+// Registers:
+//   SEQ 06h  extensions enable: EAh enables, AEh disables; reads 1 when enabled, 0 when not
+//   SEQ F6h  bank select: bits 0-1 write bank bits 2-3, bits 2-3 read bank bits 2-3
+//   SEQ F9h  bit 0: bank bit 0
+//   misc output (3C2h) bit 5: bank bit 1
+//   The extension registers (SEQ 80h-FFh) are neither read nor written while disabled.
+// BIOS: 6F00h answers BX = 5637h ("V7"); 6F04h the mode in AL; 6F05h sets mode BL; 6F07h the
+// memory in AH: bits 0-6 count 256 KiB, bit 7 set for VRAM.
+#include "platform/vga/chips/packed_mode.h"
+#include "platform/vga/chips/super_vga_chip.h"
+
+namespace pc {
+
+namespace {
+
+constexpr std::array<ModeParameters, 3> VIDEO7_MODES = {
+    PackedMode(0x66, 640, 400),
+    PackedMode(0x67, 640, 480),
+    PackedMode(0x69, 800, 600),
+};
+
+constexpr std::array<RomText, 1> VIDEO7_ROM = {{{0x0086, "Video Seven VRAM VGA"}}};
+
+constexpr uint8_t MISC_PAGE_BIT = 0x20;
+constexpr uint8_t VRAM = 0x80;
+
+class Video7 final : public SuperVgaChip {
+ public:
+  explicit Video7(BiosQuirks quirks) : SuperVgaChip(VIDEO7_MODES, VIDEO7_ROM, quirks) {}
+
+  std::optional<uint8_t> readExtension(RegisterBlock block, uint8_t index) override {
+    if (block != RegisterBlock::Sequencer) return std::nullopt;
+    if (index == 0x06) return enabled_ ? 1 : 0;
+    if (!enabled_) return std::nullopt;
+    if (index == 0xF6) return bankSelect_;
+    if (index == 0xF9) return bankBit0_;
+    return std::nullopt;
+  }
+  bool writeExtension(RegisterBlock block, uint8_t index, uint8_t value) override {
+    if (block != RegisterBlock::Sequencer) return false;
+    if (index == 0x06) {
+      if (value == 0xEA) enabled_ = true;
+      if (value == 0xAE) enabled_ = false;
+      return true;
+    }
+    if (!enabled_ || index < 0x80) return false;
+    if (index == 0xF6) bankSelect_ = value;
+    if (index == 0xF9) bankBit0_ = value & 0x01;
+    return true;
+  }
+  // The page bit of the miscellaneous output register is a bank bit: its writes are watched
+  // and left to the standard register.
+  std::optional<uint8_t> readPort(uint16_t) override { return std::nullopt; }
+  bool writePort(uint16_t port, uint8_t value) override {
+    if (port == 0x3C2) pageBit_ = (value & MISC_PAGE_BIT) != 0;
+    return false;
+  }
+  Banks banks() const override {
+    const unsigned low = bankBit0_ | (pageBit_ ? 2u : 0u);
+    return {uint32_t((bankSelect_ >> 2 & 3) << 2 | low) << 16, uint32_t((bankSelect_ & 3) << 2 | low) << 16};
+  }
+
+ protected:
+  bool chipBios(Registers& r) override {
+    switch (r.ax) {
+      case 0x6F00: r.bx = 0x5637; return true;
+      case 0x6F04: r.al = modeNumber(); return true;
+      case 0x6F05:
+        // The chip's set-mode call: the same set-mode path as function 00h.
+        r.ax = r.bl;
+        return false;
+      case 0x6F07:
+        r.ah = uint8_t(videoKb() / 256 | VRAM);
+        r.al = 0x6F;
+        return true;
+      default: return false;
+    }
+  }
+  void modeSet(const ModeParameters& mode) override {
+    pageBit_ = (mode.miscOutput & MISC_PAGE_BIT) != 0;
+    bankSelect_ = 0;
+    bankBit0_ = 0;
+  }
+
+ private:
+  bool enabled_ = false;
+  bool pageBit_ = true;
+  uint8_t bankSelect_ = 0;
+  uint8_t bankBit0_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Chip> MakeVIDEO7Chip(BiosQuirks quirks) { return std::make_unique<Video7>(quirks); }
+
+constexpr BoardRecord VIDEO7_RECORD{
+    {BoardKind::Vga, "video7", 1024, [] { return MakeVIDEO7Chip(); }}, {256, 512, 1024}};
+
+}  // namespace pc
