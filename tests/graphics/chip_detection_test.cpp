@@ -1,0 +1,162 @@
+// Detection on every super-VGA board and memory size: the adapter id, the bank-select variant,
+// the chip's modes in the table (order, set-up row, screen, memory), the user's mode back after
+// the probes; and the BIOSes that refuse the usual Tseng 640x350 mode or report 13h.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "driver/packed.h"
+#include "graphics/mode_fixture.h"
+#include "graphics/mode_setup.h"
+#include "graphics/set_up_rows.h"
+#include "platform/vga/boards.h"
+
+namespace modes_test {
+namespace {
+
+struct Entry {
+  void (*setUp)();
+  int16_t colors, height, width;
+  uint16_t memoryKb;
+  int16_t egaOnly;
+  bool operator==(const Entry&) const = default;
+};
+
+void PrintTo(const Entry& e, std::ostream* os) {
+  *os << "{" << e.colors << "x" << e.width << "x" << e.height << ", " << e.memoryKb << " KiB}";
+}
+
+std::vector<Entry> TableNow() {
+  std::vector<Entry> entries;
+  for (const ModeEntry* e = modeTable; e->colors != -1; ++e)
+    entries.push_back({e->setUp, e->colors, e->height, e->width, e->memoryKb, e->egaOnly});
+  return entries;
+}
+
+// A chip mode as the table holds it: the set-up row's screen, 256 colours.
+Entry ChipEntry(int row, uint16_t memoryKb) {
+  const SetUpRow& r = setUpRows[row - 1];
+  return {setUpRoutines[row], 256, r.height, r.width, memoryKb, 0};
+}
+
+struct ChipCase {
+  const char* name;
+  const pc::BoardRecord* record;
+  unsigned kb;
+  int16_t adapter;
+  int variant;
+  std::vector<int> rows;  // the chip's entries, in table order
+  uint16_t panFlags;
+};
+
+void PrintTo(const ChipCase& c, std::ostream* os) { *os << c.name; }
+
+pc::Board WithMemory(const pc::BoardRecord& record, unsigned kb) {
+  pc::Board board = record.board;
+  board.videoKb = kb;
+  return board;
+}
+
+class ChipDetection : public AdapterTest, public ::testing::WithParamInterface<ChipCase> {};
+
+TEST_P(ChipDetection, FindsTheChipItsBanksAndTheModesItsMemoryHolds) {
+  const ChipCase& c = GetParam();
+  Plug(WithMemory(*c.record, c.kb));
+  ASSERT_EQ(graphicsSystem.DetectAdapter(), 0);
+  EXPECT_EQ(graphicsState.adapter, c.adapter);
+  EXPECT_EQ(driverState.selectBank, bankSelectVariants[c.variant]);
+  EXPECT_EQ(driverState.panFlags, c.panFlags);
+  std::vector<Entry> expected = {{SetUpEga640x350, 16, 350, 640, 256, 1},
+                                 {SetUpVga640x350, 16, 350, 640, 256, 0},
+                                 {SetUpVga640x480, 16, 480, 640, 256, 0}};
+  for (int row : c.rows) expected.push_back(ChipEntry(row, uint16_t(c.kb)));
+  EXPECT_EQ(TableNow(), expected);
+  EXPECT_EQ(BiosModeNow(), 0x03) << "the user's mode is back after the probes";
+}
+
+const ChipCase CHIP_CASES[] = {
+    {"AheadA256", &pc::AHEAD_A_RECORD, 256, 3, 1, {4}, 0x11},
+    {"AheadA512", &pc::AHEAD_A_RECORD, 512, 3, 1, {4, 5, 6}, 0x11},
+    {"AheadB256", &pc::AHEAD_B_RECORD, 256, 4, 2, {4}, 0x11},
+    {"AheadB512", &pc::AHEAD_B_RECORD, 512, 4, 2, {4, 5, 6}, 0x11},
+    {"AheadB1024", &pc::AHEAD_B_RECORD, 1024, 4, 2, {4, 5, 6, 7}, 0x11},
+    {"Ati256", &pc::ATI_RECORD, 256, 5, 3, {8}, 0},
+    {"Ati512", &pc::ATI_RECORD, 512, 5, 3, {8, 9, 10}, 0},
+    {"Chips256", &pc::CHIPS_RECORD, 256, 6, 4, {23}, 0},
+    {"Chips512", &pc::CHIPS_RECORD, 512, 6, 4, {23, 24}, 0},
+    {"Chips1024", &pc::CHIPS_RECORD, 1024, 6, 4, {23, 24}, 0},
+    {"Genoa256", &pc::GENOA_RECORD, 256, 13, 11, {11}, 0},
+    {"Genoa512", &pc::GENOA_RECORD, 512, 13, 11, {11, 12, 13}, 0},
+    {"Paradise256", &pc::PARADISE_RECORD, 256, 7, 5, {21}, 2},
+    {"Paradise512", &pc::PARADISE_RECORD, 512, 7, 5, {21, 22}, 2},
+    {"Trident2_256", &pc::TRIDENT_2_RECORD, 256, 8, 6, {14}, 0},
+    {"Trident2_512", &pc::TRIDENT_2_RECORD, 512, 8, 6, {14, 15}, 0},
+    {"Trident3_256", &pc::TRIDENT_3_RECORD, 256, 9, 7, {14}, 0},
+    {"Trident3_512", &pc::TRIDENT_3_RECORD, 512, 9, 7, {14, 15, 16}, 0},
+    {"Trident3_1024", &pc::TRIDENT_3_RECORD, 1024, 9, 7, {14, 15, 16, 17}, 0},
+    {"Et3000_256", &pc::ET3000_RECORD, 256, 10, 8, {25}, 2},
+    {"Et3000_512", &pc::ET3000_RECORD, 512, 10, 8, {25, 26, 27}, 2},
+    {"Et4000_256", &pc::ET4000_RECORD, 256, 11, 9, {28}, 0x10},
+    {"Et4000_512", &pc::ET4000_RECORD, 512, 11, 9, {28, 29, 30}, 0x10},
+    {"Et4000_1024", &pc::ET4000_RECORD, 1024, 11, 9, {28, 29, 30, 31}, 0x10},
+    {"Video7_256", &pc::VIDEO7_RECORD, 256, 12, 10, {18}, 0},
+    {"Video7_512", &pc::VIDEO7_RECORD, 512, 12, 10, {18, 19, 20}, 0},
+    {"Video7_1024", &pc::VIDEO7_RECORD, 1024, 12, 10, {18, 19, 20}, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Boards, ChipDetection, ::testing::ValuesIn(CHIP_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChipDetectionTable, EveryBoardAndSizeIsInTheTable) {
+  for (const pc::BoardRecord* record : pc::BOARDS) {
+    if (!record->board.makeChip) continue;
+    for (unsigned kb : record->memoryKb) {
+      if (kb == 0) continue;
+      bool found = false;
+      for (const ChipCase& c : CHIP_CASES) found = found || (c.record == record && c.kb == kb);
+      EXPECT_TRUE(found) << record->board.name << " " << kb;
+    }
+  }
+}
+
+TEST_F(AdapterTest, TheEt3000InvertsTheRetraceSense) {
+  Plug(WithMemory(pc::ET3000_RECORD, 512));
+  ASSERT_EQ(graphicsSystem.DetectAdapter(), 0);
+  EXPECT_EQ(driverState.retraceSense, 0x08);
+}
+
+TEST_F(AdapterTest, VideoSevenDetectionCountsTheFourteenthPairOfList350B) {
+  Plug(WithMemory(pc::VIDEO7_RECORD, 512));
+  ASSERT_EQ(crtcList350B.count, 13);
+  ASSERT_EQ(graphicsSystem.DetectAdapter(), 0);
+  EXPECT_EQ(crtcList350B.count, 14);
+}
+
+pc::Board Et4000With(pc::BiosQuirks quirks) {
+  static pc::BiosQuirks chosen;
+  chosen = quirks;
+  return pc::Board{pc::BoardKind::Vga, "et4000", 1024, [] { return pc::MakeET4000Chip(chosen); }};
+}
+
+TEST_F(AdapterTest, AnEt4000ThatRefusesMode2DhGets640x350From2Fh) {
+  Plug(Et4000With({.refusedMode = 0x2D}));
+  ASSERT_EQ(graphicsSystem.DetectAdapter(), 0);
+  EXPECT_EQ(tsengModes[0], 0x2F);
+  ASSERT_EQ(TableNow().at(3), ChipEntry(28, 1024));
+  ASSERT_EQ(graphicsSystem.SetMode(640, 350, 256, 0), 0);
+  EXPECT_EQ(BiosModeNow(), 0x2F);
+  EXPECT_EQ(vga().crtc().displayedScanLines(), 350u) << "list A turns the 400 lines into 350";
+  EXPECT_EQ(ReadCrtc(0x00), 0x5F) << "list A's horizontal timing";
+}
+
+TEST_F(AdapterTest, ABiosThatReports13hAfterEvery256ColourModeIsTakenAtItsWord) {
+  Plug(Et4000With({.reportsMode13h = true}));
+  ASSERT_EQ(graphicsSystem.DetectAdapter(), 0);
+  std::vector<Entry> table = TableNow();
+  ASSERT_EQ(table.size(), 7u);
+  EXPECT_EQ(table[6], ChipEntry(31, 1024));
+  EXPECT_EQ(tsengModes[0], 0x2D);
+}
+
+}  // namespace
+}  // namespace modes_test
