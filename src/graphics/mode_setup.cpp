@@ -59,6 +59,9 @@ void TakeStandardModeFont(uint8_t standardMode) {
 }
 
 void ResetDriverState() {
+  // The mode set puts the chip's bank registers back, so the bank last selected is no longer
+  // the one the window shows: the first access of the new mode selects its bank again.
+  driverState.currentBank = 0xFF;
   driverState.lastBank = 3;
   driverState.bytesPerLine = 640;
   driverState.singlePage = 1;

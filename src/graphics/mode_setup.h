@@ -35,7 +35,7 @@ void SetBiosMode(uint8_t mode);
 // Sets a standard BIOS mode and takes its graphics font and character height.
 void TakeStandardModeFont(uint8_t standardMode);
 // The driver state's per-mode defaults: one page, 640 bytes a row, banks 0-3, display start
-// counted in 160 units per row.
+// counted in 160 units per row, and no bank known to be selected.
 void ResetDriverState();
 // When the memory holds a second screen: clearScreen fills it too and the split line is off.
 void UseSecondPageFrom(uint16_t thresholdKb, uint8_t secondPageLastBank);

@@ -5,9 +5,16 @@
 #include "data/outline_tables.h"
 #include "orbit/plane_view.h"
 #include "platform/host/presenter.h"
+#include "platform/vga/boards.h"
 #include "shell/shell_fixture.h"
 
 namespace {
+
+pc::Board Sized(const pc::BoardRecord& record, unsigned kb) {
+  pc::Board board = record.board;
+  board.videoKb = kb;
+  return board;
+}
 
 struct SetUpCase {
   const char* name;
@@ -15,6 +22,7 @@ struct SetUpCase {
   int16_t videoChoice;
   uint8_t biosMode;
   uint16_t width, height;
+  int16_t colors;
   double aspect;
   int16_t videoChoiceAfter;
   int16_t juliaTop;
@@ -23,16 +31,24 @@ struct SetUpCase {
 };
 
 const SetUpCase kCases[] = {
-    {"default", pc::VGA_BOARD, 1, 0x12, 640, 480, 1.0, 1, 335, outline640x480,
+    {"default", pc::VGA_BOARD, 1, 0x12, 640, 480, 16, 1.0, 1, 335, outline640x480,
      outline640x480Count},
-    {"ega switch", pc::VGA_BOARD, 0, 0x10, 640, 350, 1.33, 0, 244, outline640x350,
+    {"ega switch", pc::VGA_BOARD, 0, 0x10, 640, 350, 16, 1.33, 0, 244, outline640x350,
      outline640x350Count},
     // The best of the eight preferred modes a plain VGA has; the 640-wide table for 480 rows.
-    {"highest on vga", pc::VGA_BOARD, -1, 0x12, 640, 480, 1.0, -1, 335, outline640x480,
+    {"highest on vga", pc::VGA_BOARD, -1, 0x12, 640, 480, 16, 1.0, -1, 335, outline640x480,
      outline640x480Count},
     // None of the eight preferred modes on an EGA: the search falls back to the EGA mode.
-    {"highest on ega", pc::EGA_BOARD, -1, 0x10, 640, 350, 1.33, 0, 244, outline640x350,
+    {"highest on ega", pc::EGA_BOARD, -1, 0x10, 640, 350, 16, 1.33, 0, 244, outline640x350,
      outline640x350Count},
+    // The super-VGA boards: the first preferred mode the memory holds, with its outline table.
+    {"highest on et4000", pc::ET4000_RECORD.board, -1, 0x38, 1024, 768, 256, 1.0, -1, 537,
+     outline1024, outline1024Count},
+    {"highest on trident 3 with 512 KiB", Sized(pc::TRIDENT_3_RECORD, 512), -1, 0x5E, 800, 600,
+     256, 1.0, -1, 419, outline800, outline800Count},
+    // 640x480x256 needs six banks; the VGA's 640x480x16 comes before 640x350x256.
+    {"highest on ati with 256 KiB", Sized(pc::ATI_RECORD, 256), -1, 0x12, 640, 480, 16, 1.0, -1,
+     335, outline640x480, outline640x480Count},
 };
 
 class SetUpScreenTest : public shell_test::ShellTest,
@@ -49,19 +65,20 @@ TEST_P(SetUpScreenTest, ChoosesTheModeAndDerivesTheScreenValues) {
   EXPECT_EQ(pc_.videoMode(), c.biosMode);
   EXPECT_EQ(graphicsState.screenWidth, c.width);
   EXPECT_EQ(graphicsState.screenHeight, c.height);
-  EXPECT_EQ(graphicsState.colorCount, 16);
+  EXPECT_EQ(graphicsState.colorCount, c.colors);
   EXPECT_EQ(videoChoice, c.videoChoiceAfter);
   EXPECT_EQ(planeView.aspect, c.aspect);
-  EXPECT_EQ(planeView.originX, 320);
+  EXPECT_EQ(planeView.originX, c.width / 2);
   EXPECT_EQ(planeView.originY, c.height / 2);
   EXPECT_EQ(planeView.maxY, c.height - 1);
-  EXPECT_EQ(JuliaWindow.left, 32);
+  EXPECT_EQ(JuliaWindow.left, int16_t(c.width * 0.05));
   EXPECT_EQ(JuliaWindow.top, c.juliaTop);
 
   // The frame drew every point of the table for this screen in colour 11.
   pc::Picture picture;
   pc::Present(pc_.vga(), picture);
   ASSERT_EQ(picture.height, c.height);
+  ASSERT_EQ(picture.width, c.width);
   int wrong = 0;
   for (int16_t i = 0; i < c.outlineCount; i++) {
     const OutlinePoint& point = c.outline[i];
