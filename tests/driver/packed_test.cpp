@@ -1,0 +1,191 @@
+// The 256-colour routines on every bank variant, at and across the 64 KiB bank boundaries:
+// pixel addresses and write modes, spans and lines, text, a full-screen save and restore, the
+// cursor's AND/XOR, the clear of every bank, and the display start of each start kind.
+#include <cstring>
+#include <vector>
+
+#include "driver/image_header.h"
+#include "driver/packed.h"
+#include "graphics/screen_region.h"
+#include "input/cursor.h"
+#include "packed_fixture.h"
+
+namespace packedtest {
+namespace {
+
+class PackedDrawing : public OnEveryVariant {};
+
+TEST_P(PackedDrawing, PixelsLandInTheBankOfTheirOwnByte) {
+  PixelAddress at = pixelAddress(0, 103);
+  EXPECT_EQ(at.bank, 1);
+  EXPECT_EQ(at.offset, 384);
+  at = pixelAddress(95, 102);
+  EXPECT_EQ(at.bank, 0);
+  EXPECT_EQ(at.offset, 102 * 640 + 95);
+  at = pixelAddress(400, 102);
+  EXPECT_EQ(at.bank, 1);
+  EXPECT_EQ(at.offset, 144);
+
+  const struct { int16_t x, y; uint8_t color; } points[] = {
+      {0, 103, 0x11}, {95, 102, 0x22}, {400, 102, 0x33}, {639, 479, 0x44}, {0, 0, 0x55}};
+  for (const auto& p : points) putPixel256(p.x, p.y, p.color);
+  for (const auto& p : points) {
+    EXPECT_EQ(pc().Pixel(p.x, p.y), p.color) << p.x << "," << p.y;
+    EXPECT_EQ(readPixel256(p.x, p.y), p.color) << p.x << "," << p.y;
+  }
+  EXPECT_EQ(pc().Byte(103 * 640), 0x11);
+  EXPECT_EQ(pc().Byte(0x10000 + 144), 0x33);
+}
+
+TEST_P(PackedDrawing, TheWriteModeCombinesWithTheOldByte) {
+  const struct { int16_t mode; uint8_t result; } cases[] = {
+      {Replace, 0x0F}, {And, 0x0C & 0x0F}, {Or, 0x3C | 0x0F}, {Xor, 0x3C ^ 0x0F}};
+  for (const auto& c : cases) {
+    pc().SetPixel(400, 102, 0x3C);
+    if (c.mode == And) pc().SetPixel(400, 102, 0x0C);
+    graphicsState.writeMode = c.mode;
+    putPixel256(400, 102, 0x0F);
+    EXPECT_EQ(pc().Pixel(400, 102), c.result) << "mode " << c.mode;
+  }
+  graphicsState.writeMode = Xor;
+  pc().SetPixel(5, 300, 0x5A);
+  putPixel256(5, 300, 0xFF);
+  putPixel256(5, 300, 0xFF);
+  EXPECT_EQ(pc().Pixel(5, 300), 0x5A) << "XOR twice restores";
+}
+
+TEST_P(PackedDrawing, SpansCrossTheBankBoundary) {
+  pc().PaintPattern();
+  graphicsState.color = 0xC3;
+  hLine256(639, 102, 0);  // 102 * 640 + 639 lies in bank 1, + 0 in bank 0
+  for (int x = 0; x < 640; ++x) ASSERT_EQ(pc().Pixel(x, 102), 0xC3) << x;
+  EXPECT_EQ(pc().Pixel(639, 101), PackedMachine::PatternColor(639, 101));
+  EXPECT_EQ(pc().Pixel(0, 103), PackedMachine::PatternColor(0, 103));
+
+  vLine256(300, 110, 95);
+  for (int y = 95; y <= 110; ++y) ASSERT_EQ(pc().Pixel(300, y), 0xC3) << y;
+  EXPECT_EQ(pc().Pixel(300, 94), PackedMachine::PatternColor(300, 94));
+  EXPECT_EQ(pc().Pixel(300, 111), PackedMachine::PatternColor(300, 111));
+
+  std::vector<uint8_t> before = pc().Memory();
+  graphicsState.writeMode = Xor;
+  for (int pass = 0; pass < 2; ++pass) {
+    hLine256(0, 204, 639);
+    vLine256(77, 0, 479);
+    line256(600, 95, 10, 110);
+  }
+  EXPECT_EQ(pc().Memory(), before) << "spans and lines drawn twice in XOR";
+}
+
+TEST_P(PackedDrawing, LinesStepAcrossBanksAndLeaveTheirEndPoint) {
+  graphicsState.color = 0xE0;
+  line256(600, 100, 10, 106);
+  int drawn = 0;
+  for (int y = 99; y <= 107; ++y)
+    for (int x = 0; x < 640; ++x) drawn += pc().Pixel(x, y) == 0xE0;
+  EXPECT_EQ(drawn, 590) << "max(|dx|, |dy|) points";
+  EXPECT_EQ(pc().Pixel(600, 100), 0xE0);
+  EXPECT_EQ(pc().Pixel(10, 106), 0) << "the end point is not drawn";
+  line256(0, 200, 4, 202);
+  const int expected[][2] = {{0, 200}, {1, 200}, {2, 201}, {3, 201}};
+  for (const auto& p : expected) EXPECT_EQ(pc().Pixel(p[0], p[1]), 0xE0) << p[0] << "," << p[1];
+}
+
+TEST_P(PackedDrawing, TextCellsCrossTheBankBoundary) {
+  pc().PaintPattern();
+  graphicsState.color = 0xFE;
+  graphicsState.textBackground = 0x01;
+  // Rows 95..110 of columns 600..615: the cell rows go from bank 0 into bank 1.
+  drawChar256(600, 95, 'A');
+  drawChar256(608, 95, 'B');
+  for (int cell = 0; cell < 2; ++cell) {
+    const uint8_t* glyph = graphicsState.font + ("AB"[cell]) * graphicsState.charHeight;
+    for (int row = 0; row < graphicsState.charHeight; ++row)
+      for (int i = 0; i < 8; ++i) {
+        uint8_t want = (glyph[row] & (0x80 >> i)) ? 0xFE : 0x01;
+        ASSERT_EQ(pc().Pixel(600 + 8 * cell + i, 95 + row), want) << cell << " " << row << " " << i;
+      }
+  }
+  EXPECT_EQ(pc().Pixel(616, 95), PackedMachine::PatternColor(616, 95));
+
+  std::vector<uint8_t> before = pc().Memory();
+  graphicsState.writeMode = Or;  // draws as replace in this family
+  drawChar256(600, 95, 'A');
+  drawChar256(608, 95, 'B');
+  EXPECT_EQ(pc().Memory(), before);
+}
+
+TEST_P(PackedDrawing, AFullScreenImageCrossesBanksAndComesBackExactly) {
+  pc().PaintPattern();
+  std::vector<uint8_t> before = pc().Memory();
+  SavedRegion screen(0, 0, 639, 479, 0);
+  EXPECT_EQ(imageSize256(&screen), 640u * 480 + 12);
+  screen.Save();
+  ASSERT_NE(screen.image, nullptr);
+  ImageHeader256 header = readImageHeader256(screen.image);
+  EXPECT_EQ(header.rows, 480);
+  EXPECT_EQ(header.bytesPerRow, 640);
+  EXPECT_EQ(std::memcmp(screen.image + 12 + 102 * 640, &before[102 * 640], 640), 0);
+  clearScreen256(0);
+  screen.Restore();
+  EXPECT_EQ(screen.image, nullptr);
+  EXPECT_EQ(pc().Memory(), before);
+
+  SavedRegion piece(90, 100, 105, 104, 0);
+  piece.Save();
+  putImageAt256(&piece, 400, 102);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 16; ++x)
+      ASSERT_EQ(pc().Pixel(400 + x, 102 + y), PackedMachine::PatternColor(90 + x, 100 + y));
+  graphicsState.driver.freeImage(&piece);
+}
+
+TEST_P(PackedDrawing, TheCursorAndsAndXorsWithFEh) {
+  pc().PaintPattern();
+  std::vector<uint8_t> before = pc().Memory();
+  // Four quarters of the 16x16 cell: AND 0/XOR 0 black, AND 0/XOR 1 colour FEh, AND 1/XOR 0
+  // unchanged, AND 1/XOR 1 inverted by FEh.
+  uint16_t shape[32];
+  for (int row = 0; row < 16; ++row) {
+    shape[row] = row < 8 ? 0x00FF : 0x00FF;
+    shape[16 + row] = row < 8 ? 0x0000 : 0xFFFF;
+  }
+  CursorState cursor{shape, 0, 0, 600, 0, 95};
+  cursorDraw256(&cursor);
+  for (int row = 0; row < 16; ++row)
+    for (int i = 0; i < 16; ++i) {
+      uint8_t old = PackedMachine::PatternColor(600 + i, 95 + row);
+      bool andBit = i >= 8, xorBit = row >= 8;
+      uint8_t want = uint8_t((andBit ? old : 0) ^ (xorBit ? 0xFE : 0));
+      ASSERT_EQ(pc().Pixel(600 + i, 95 + row), want) << row << " " << i;
+    }
+  cursorRestore256();
+  EXPECT_EQ(pc().Memory(), before);
+
+  // At the bottom-right corner only what fits is drawn, nothing into the next row.
+  CursorState corner{shape, 0, 0, 639, 0, 479};
+  cursorDraw256(&corner);
+  EXPECT_EQ(pc().Pixel(639, 479), 0);
+  cursorRestore256();
+  EXPECT_EQ(pc().Memory(), before);
+}
+
+TEST_P(PackedDrawing, ClearScreenFillsEveryBankUpToTheLast) {
+  EXPECT_EQ(driverState.lastBank, 4);
+  pc().vga().videoMemory().setByte(5 * 0x10000, 0x77);
+  clearScreen256(0x9A);
+  std::vector<uint8_t> memory = pc().Memory();
+  for (uint32_t i = 0; i < 5 * 0x10000; ++i) ASSERT_EQ(memory[i], 0x9A) << i;
+  EXPECT_EQ(memory[5 * 0x10000], 0x77) << "bank 5 is past lastBank";
+}
+
+TEST_P(PackedDrawing, DisplayStartZeroShowsMemoryFromAddressZero) {
+  setDisplayStart256(0, 0);
+  EXPECT_EQ(pc().vga().crtc().startAddress(), 0u);
+  EXPECT_EQ(pc().vga().crtc().lineCompare(), 0x3FFu) << "no split";
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, PackedDrawing, testing::ValuesIn(EVERY_VARIANT), CaseName);
+
+}  // namespace
+}  // namespace packedtest
