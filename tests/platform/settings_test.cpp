@@ -100,7 +100,7 @@ TEST(Settings, AValueThatIsNotValidIsNamedWithTheValidValuesAndChangesNothing) {
       {{{"QUORVANE_SCALE", "2x"}}, "quorvane: QUORVANE_SCALE=2x is not a window scale; valid values: 1 to 16"},
       {{{"QUORVANE_FULLSCREEN", "on"}}, "quorvane: QUORVANE_FULLSCREEN=on is not a full-screen setting; valid values: 0, 1"},
       // Control bytes in a value are shown escaped.
-      {{{"QUORVANE_BOARD", "vga\x1b[2J"}}, "quorvane: QUORVANE_BOARD=vga\\x1B[2J is not a board; valid values: ega, vga"},
+      {{{"QUORVANE_BOARD", "vga\x1b[2J"}}, "quorvane: QUORVANE_BOARD=vga\\x1B[2J is not a board; valid values: " BOARD_NAMES},
   };
   for (const Case& c : cases) {
     pc::PcSettings settings;
