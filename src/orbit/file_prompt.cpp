@@ -195,7 +195,14 @@ char* PromptFileName(const char* prompt) {
   graphicsState.textBackground = BOX_BACKGROUND;
   DrawText(int16_t(x1 + 1), int16_t(y1 + 1), prompt, PROMPT_COLOR, Replace);
   promptName[0] = '\0';
-  EditLine(fieldX, int16_t(y1 + 1), FILE_NAME_LENGTH, promptName);
+  try {
+    EditLine(fieldX, int16_t(y1 + 1), FILE_NAME_LENGTH, promptName);
+  } catch (...) {
+    // Only Alt-Q leaves from here, and the screen goes with the program: free the block
+    // without putting it back.
+    graphicsState.driver.freeImage(&under);
+    throw;
+  }
   under.Restore();
   graphicsState.writeMode = keptMode;
   graphicsState.textBackground = keptBackground;
