@@ -165,11 +165,13 @@ void EditLine(int16_t x, int16_t y, int16_t maxLength, char* buffer) {
   for (;;) {
     ToggleCursor(f);
     GetEvent(BLOCKING_MASK);
+    // The cursor goes before anything else, a cancelling click too: behind a full field it
+    // stands one cell right of the box, where closing the box would not remove it.
+    ToggleCursor(f);
     if (CurrentEvent.IsPress()) {
       f.text[0] = '\0';
       break;
     }
-    ToggleCursor(f);
     if (CurrentEvent.Ascii() != 0) {
       if (EditCharacter(f, uint8_t(CurrentEvent.Ascii()))) break;
     } else {
