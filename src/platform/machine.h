@@ -2,6 +2,11 @@
 // record, low memory, the interrupt flag, the console and program exit. The program's lowest
 // layers call these and nothing else of the platform. Every call is a safe point: a pending
 // hardware interrupt (the mouse) may be delivered inside it while the interrupt flag is set.
+//
+// The calls are inline on a final machine class that knows its adapter, so that a call costs
+// about what its work does: one load and one branch on the attention word for the safe point
+// (the interrupt flag, the re-entry guard and the host's turn lie behind it), and a direct
+// call into the adapter, whose decode state follows its registers.
 #pragma once
 
 #include <array>
@@ -31,50 +36,101 @@ class Machine final {
   Cpu& cpu() { return cpu_; }
 
   void attachPorts(uint16_t first, uint16_t last, PortDevice& device);
-  void attachVideo(Vga& adapter) { vga_ = &adapter; }
+  // The adapter answers 3B0h-3DFh and the video windows.
+  void attachVideo(Vga& adapter) {
+    vga_ = &adapter;
+    attachPorts(ADAPTER_FIRST, ADAPTER_LAST, adapter);
+  }
   void attachInterrupt(uint8_t number, InterruptService& service) { services_[number] = &service; }
   void attachConsole(ConsoleScreen* screen) { console_ = screen; }
+  // The host runs at the first machine call after requestHost() (from any thread: a timer),
+  // or at every call while setHostEveryCall(true) holds (a hook that watches each call).
   void attachHost(Host* host) { host_ = host; }
+  void requestHost() { cpu_.requestHost(); }
+  void setHostEveryCall(bool every) { cpu_.setHostEveryCall(every); }
 
-  // Port and video-memory accesses so far; a host sees the program idle when this stands
-  // still across its keyboard polls.
-  uint64_t activity() const { return activity_; }
+  // Set by every port and video-memory access. A host that clears it at each keyboard poll
+  // sees the program idle while it stays clear from one poll to the next.
+  bool touched() const { return touched_; }
+  void clearTouched() { touched_ = false; }
 
-  uint8_t in(uint16_t port);
-  void out(uint16_t port, uint8_t value);
+  uint8_t in(uint16_t port) {
+    touched_ = true;
+    if (direct_ && AdapterPort(port)) return direct_->readPort(port);
+    PortDevice* device = ports_[port];
+    return device ? device->readPort(port) : OPEN_BUS;
+  }
+  void out(uint16_t port, uint8_t value) {
+    touched_ = true;
+    if (direct_ && AdapterPort(port)) return direct_->writePort(port, value);
+    if (PortDevice* device = ports_[port]) device->writePort(port, value);
+  }
+  // A word output: the low byte to port, the high byte to port + 1. An index port of the
+  // adapter takes both in one call.
+  void outWord(uint16_t port, uint16_t value) {
+    if (direct_ && (port == 0x3C4 || port == 0x3CE || port == 0x3D4 || port == 0x3B4)) {
+      touched_ = true;
+      return direct_->writeIndexed(port, uint8_t(value), uint8_t(value >> 8));
+    }
+    out(port, uint8_t(value));
+    out(uint16_t(port + 1), uint8_t(value >> 8));
+  }
   uint8_t readVideo(uint32_t linear) {
-    ++activity_;
+    touched_ = true;
     return vga_ ? vga_->readVideo(linear) : OPEN_BUS;
   }
   void writeVideo(uint32_t linear, uint8_t value) {
-    ++activity_;
+    touched_ = true;
     if (vga_) vga_->writeVideo(linear, value);
   }
-  void interrupt(uint8_t number, Registers& registers);
+  void interrupt(uint8_t number, Registers& registers) {
+    // A vector with no service behind it points at an IRET: nothing happens.
+    if (InterruptService* service = services_[number]) service->serviceInterrupt(number, registers);
+  }
   void console(const char* text, std::size_t length);
 
-  // Every machine call passes here: the host's hook, then pending hardware interrupts.
+  // Every machine call passes here. Nothing to attend to is the common case: one load, one
+  // branch.
   void safePoint() {
-    if (host_) host_->safePoint();
-    cpu_.deliverPending();
+    if (cpu_.attention() != 0) [[unlikely]]
+      attend();
   }
 
  private:
+  static constexpr uint16_t ADAPTER_FIRST = 0x3B0;
+  static constexpr uint16_t ADAPTER_LAST = 0x3DF;
+  static constexpr bool AdapterPort(uint16_t port) {
+    return uint16_t(port - ADAPTER_FIRST) <= ADAPTER_LAST - ADAPTER_FIRST;
+  }
+
+  // The host's turn when it is due, then pending hardware interrupts.
+  void attend();
+
   Memory memory_;
   Cpu cpu_;
+  Vga* vga_ = nullptr;
+  // The adapter while it answers every port of 3B0h-3DFh itself, reached without the table;
+  // null while another device watches one of them.
+  Vga* direct_ = nullptr;
+  bool touched_ = false;
   std::array<PortDevice*, 0x10000> ports_{};
   std::array<InterruptService*, 256> services_{};
-  Vga* vga_ = nullptr;
   ConsoleScreen* console_ = nullptr;
   Host* host_ = nullptr;
-  uint64_t activity_ = 0;
 };
+
+namespace detail {
+inline Machine* activeMachine = nullptr;
+[[noreturn]] void NoActiveMachine();
+}  // namespace detail
 
 // The machine that the calls of platform/machine.h reach, for the lifetime of this object.
 class ActiveMachine {
  public:
-  explicit ActiveMachine(Machine& machine);
-  ~ActiveMachine();
+  explicit ActiveMachine(Machine& machine) : previous_(detail::activeMachine) {
+    detail::activeMachine = &machine;
+  }
+  ~ActiveMachine() { detail::activeMachine = previous_; }
   ActiveMachine(const ActiveMachine&) = delete;
   ActiveMachine& operator=(const ActiveMachine&) = delete;
 
@@ -82,7 +138,19 @@ class ActiveMachine {
   Machine* previous_;
 };
 
-Machine& activeMachine();
+inline Machine& activeMachine() {
+  Machine* machine = detail::activeMachine;
+  if (!machine) [[unlikely]]
+    detail::NoActiveMachine();
+  return *machine;
+}
+
+// The active machine, past its safe point.
+inline Machine& AtSafePoint() {
+  Machine& machine = activeMachine();
+  machine.safePoint();
+  return machine;
+}
 
 }  // namespace pc
 
@@ -90,31 +158,70 @@ Machine& activeMachine();
 constexpr uint16_t VIDEO_SEGMENT_GRAPHICS = 0xA000;
 constexpr uint16_t VIDEO_SEGMENT_TEXT = 0xB800;
 
-uint8_t inb(uint16_t port);
-uint16_t inw(uint16_t port);
-void outb(uint16_t port, uint8_t value);
+inline uint8_t inb(uint16_t port) { return pc::AtSafePoint().in(port); }
+
+inline uint16_t inw(uint16_t port) {
+  pc::Machine& machine = pc::AtSafePoint();
+  const uint8_t low = machine.in(port);
+  return uint16_t(low | machine.in(uint16_t(port + 1)) << 8);
+}
+
+inline void outb(uint16_t port, uint8_t value) { pc::AtSafePoint().out(port, value); }
+
 // A word output is two byte outputs: the low byte (an index) to port, the high byte (its value)
 // to port + 1, as the EGA/VGA register pairs take them.
-void outw(uint16_t port, uint16_t value);
+inline void outw(uint16_t port, uint16_t value) { pc::AtSafePoint().outWord(port, value); }
 
-uint8_t videoReadByte(uint16_t segment, uint16_t offset);
-void videoWriteByte(uint16_t segment, uint16_t offset, uint8_t value);
-uint16_t videoReadWord(uint16_t segment, uint16_t offset);
-void videoWriteWord(uint16_t segment, uint16_t offset, uint16_t value);
+inline uint8_t videoReadByte(uint16_t segment, uint16_t offset) {
+  return pc::AtSafePoint().readVideo(pc::Linear(segment, offset));
+}
 
-void callInterrupt(uint8_t number, Registers& registers);
+inline void videoWriteByte(uint16_t segment, uint16_t offset, uint8_t value) {
+  pc::AtSafePoint().writeVideo(pc::Linear(segment, offset), value);
+}
+
+inline uint16_t videoReadWord(uint16_t segment, uint16_t offset) {
+  pc::Machine& machine = pc::AtSafePoint();
+  const uint8_t low = machine.readVideo(pc::Linear(segment, offset));
+  return uint16_t(low | machine.readVideo(pc::Linear(segment, offset) + 1) << 8);
+}
+
+inline void videoWriteWord(uint16_t segment, uint16_t offset, uint16_t value) {
+  pc::Machine& machine = pc::AtSafePoint();
+  machine.writeVideo(pc::Linear(segment, offset), uint8_t(value));
+  machine.writeVideo(pc::Linear(segment, offset) + 1, uint8_t(value >> 8));
+}
+
+inline void callInterrupt(uint8_t number, Registers& registers) {
+  pc::AtSafePoint().interrupt(number, registers);
+}
 
 // Low memory: the BIOS data area, the interrupt vectors, the ROMs (read-only).
-uint8_t peekByte(uint16_t segment, uint16_t offset);
-uint16_t peekWord(uint16_t segment, uint16_t offset);
-void pokeByte(uint16_t segment, uint16_t offset, uint8_t value);
-void pokeWord(uint16_t segment, uint16_t offset, uint16_t value);
+inline uint8_t peekByte(uint16_t segment, uint16_t offset) {
+  return pc::AtSafePoint().memory().readByte(pc::Linear(segment, offset));
+}
+inline uint16_t peekWord(uint16_t segment, uint16_t offset) {
+  return pc::AtSafePoint().memory().readWord(pc::Linear(segment, offset));
+}
+inline void pokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
+  pc::AtSafePoint().memory().writeByte(pc::Linear(segment, offset), value);
+}
+inline void pokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
+  pc::AtSafePoint().memory().writeWord(pc::Linear(segment, offset), value);
+}
 // The bytes at segment:offset, for a far pointer read from memory (the font vector). At least
 // 64 KiB from the returned address are readable.
-const uint8_t* resolveFarPointer(uint16_t segment, uint16_t offset);
+inline const uint8_t* resolveFarPointer(uint16_t segment, uint16_t offset) {
+  return pc::AtSafePoint().memory().at(pc::Linear(segment, offset));
+}
 
-void disableInterrupts();
-void enableInterrupts();
+inline void disableInterrupts() { pc::AtSafePoint().cpu().setInterruptFlag(false); }
+
+inline void enableInterrupts() {
+  pc::Machine& machine = pc::activeMachine();
+  machine.cpu().setInterruptFlag(true);
+  machine.safePoint();
+}
 
 // Console output: standard output, and the text screen while a text mode is shown.
 void consoleWrite(const char* text, std::size_t length);

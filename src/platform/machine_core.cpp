@@ -1,34 +1,23 @@
-#include "platform/machine.h"
-
 #include <cstdio>
 #include <cstdlib>
 
-namespace pc {
+#include "platform/machine.h"
 
-namespace {
-Machine* active = nullptr;
-}  // namespace
+namespace pc {
 
 Machine::Machine() = default;
 
 void Machine::attachPorts(uint16_t first, uint16_t last, PortDevice& device) {
   for (uint32_t port = first; port <= last; ++port) ports_[port] = &device;
+  bool direct = vga_ != nullptr;
+  for (uint32_t port = ADAPTER_FIRST; port <= ADAPTER_LAST; ++port)
+    direct = direct && ports_[port] == static_cast<PortDevice*>(vga_);
+  direct_ = direct ? vga_ : nullptr;
 }
 
-uint8_t Machine::in(uint16_t port) {
-  ++activity_;
-  PortDevice* device = ports_[port];
-  return device ? device->readPort(port) : OPEN_BUS;
-}
-
-void Machine::out(uint16_t port, uint8_t value) {
-  ++activity_;
-  if (PortDevice* device = ports_[port]) device->writePort(port, value);
-}
-
-void Machine::interrupt(uint8_t number, Registers& registers) {
-  // A vector with no service behind it points at an IRET: nothing happens.
-  if (InterruptService* service = services_[number]) service->serviceInterrupt(number, registers);
+void Machine::attend() {
+  if (cpu_.takeHostTurn() && host_) host_->safePoint();
+  cpu_.deliverPending();
 }
 
 void Machine::console(const char* text, std::size_t length) {
@@ -37,15 +26,11 @@ void Machine::console(const char* text, std::size_t length) {
   if (console_) console_->consoleText(text, length);
 }
 
-ActiveMachine::ActiveMachine(Machine& machine) : previous_(active) { active = &machine; }
-ActiveMachine::~ActiveMachine() { active = previous_; }
-
-Machine& activeMachine() {
-  if (!active) {
-    std::fputs("quorvane: a machine call was made with no machine running\n", stderr);
-    std::abort();
-  }
-  return *active;
+namespace detail {
+void NoActiveMachine() {
+  std::fputs("quorvane: a machine call was made with no machine running\n", stderr);
+  std::abort();
 }
+}  // namespace detail
 
 }  // namespace pc

@@ -142,22 +142,31 @@ TEST_P(PlanarCursor, MaskCombinationsKeepPaintBlackOrInvert) {
 
 // Moves the cursor as the mouse handler does: new position, then the pair. Armed, it fires
 // inside ShowCursor's drawing, some machine calls after the count reached 0 (the draw has read
-// the position and is saving the background by then).
-class HandlerMove : public pc::InterruptSource {
+// the position and is saving the background by then): it watches every call as a host would,
+// and raises its line at the 40th after the count reached 0.
+class HandlerMove : public pc::InterruptSource, public pc::Host {
  public:
-  explicit HandlerMove(const pc::Machine& machine) : machine_(machine) {}
+  explicit HandlerMove(pc::Machine& machine) : machine_(machine) {
+    line_.attach(machine.cpu(), *this);
+    machine.attachHost(this);
+    machine.setHostEveryCall(true);
+  }
+  ~HandlerMove() {
+    machine_.setHostEveryCall(false);
+    machine_.attachHost(nullptr);
+  }
   void arm(int16_t x, int16_t y) {
     x_ = x;
     y_ = y;
     armed_ = true;
   }
-  bool interruptPending() const override {
-    if (!armed_ || cursorState.hideCount != 0) return false;
-    if (shownAt_ == 0) shownAt_ = machine_.activity();
-    return machine_.activity() > shownAt_ + 40;
+  void safePoint() override {
+    if (!armed_ || cursorState.hideCount != 0) return;
+    if (++callsShown_ > 40) line_.set(true);
   }
   void serviceInterrupt() override {
     armed_ = false;
+    line_.set(false);
     ++delivered;
     cursorState.x = x_;
     cursorState.y = y_;
@@ -167,8 +176,9 @@ class HandlerMove : public pc::InterruptSource {
   int delivered = 0;
 
  private:
-  const pc::Machine& machine_;
-  mutable uint64_t shownAt_ = 0;
+  pc::Machine& machine_;
+  pc::InterruptLine line_;
+  int callsShown_ = 0;
   int16_t x_ = 0, y_ = 0;
   bool armed_ = false;
 };
@@ -177,7 +187,6 @@ TEST_P(PlanarCursor, TheBracketKeepsTheScreenExactWhenTheHandlerMovesTheCursorMi
   pc().PaintPattern();
   Picture background = pc().Screen();
   HandlerMove move(pc().machine());
-  pc().machine().cpu().attachSource(move);
   cursorState.masks = arrowCursor;
   cursorState.hotX = 0;
   cursorState.hotY = 0;

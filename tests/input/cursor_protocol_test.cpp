@@ -47,14 +47,14 @@ void RecordDraw(CursorState* cursor) {
 // The mouse handler's way of moving the cursor: new position, then the pair.
 class MouseMove : public pc::InterruptSource {
  public:
+  pc::InterruptLine line;
   void arm(int16_t x, int16_t y) {
     x_ = x;
     y_ = y;
-    armed_ = true;
+    line.set(true);
   }
-  bool interruptPending() const override { return armed_; }
   void serviceInterrupt() override {
-    armed_ = false;
+    line.set(false);
     ++delivered;
     cursorState.x = x_;
     cursorState.y = y_;
@@ -64,7 +64,6 @@ class MouseMove : public pc::InterruptSource {
   int delivered = 0;
 
  private:
-  bool armed_ = false;
   int16_t x_ = 0, y_ = 0;
 };
 
@@ -78,7 +77,7 @@ class CursorProtocol : public ::testing::Test {
  protected:
   CursorProtocol() : active_(machine_) {
     machineUnderTest = &machine_;
-    machine_.cpu().attachSource(move_);
+    move_.line.attach(machine_.cpu(), move_);
     calls.clear();
     cursorState = {arrowCursor, 1, 0, 0, 0, 0};
     graphicsState.driver.cursorRestore = RecordRestore;
@@ -204,7 +203,7 @@ TEST_F(CursorProtocol, HandlerPairDuringMainLineRestoreOnlyCounts) {
 // A mouse moving all the time: a move is delivered at every safe point the main line passes.
 class RestlessMouse : public pc::InterruptSource {
  public:
-  bool interruptPending() const override { return true; }
+  pc::InterruptLine line;  // raised for good
   void serviceInterrupt() override {
     ++moves;
     cursorState.x = int16_t(moves % 640);
@@ -228,7 +227,8 @@ bool Alternates(const std::string& log) {
 
 TEST_F(CursorProtocol, StaysBalancedWithAMoveAtEverySafePoint) {
   RestlessMouse mouse;
-  machine_.cpu().attachSource(mouse);
+  mouse.line.attach(machine_.cpu(), mouse);
+  mouse.line.set(true);
   ShowCursor();
   for (int pass = 0; pass < 50; ++pass) {
     HideCursor();

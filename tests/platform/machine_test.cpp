@@ -43,13 +43,17 @@ TEST(Bus, RomAndVideoWindowsIgnoreProgramWrites) {
 }
 
 struct CountingSource : pc::InterruptSource {
+  pc::InterruptLine line;
   int pending = 0;
   int depth = 0;
   int maxDepth = 0;
   int serviced = 0;
-  bool interruptPending() const override { return pending > 0; }
+  void post(int count) {
+    pending += count;
+    line.set(pending > 0);
+  }
   void serviceInterrupt() override {
-    --pending;
+    line.set(--pending > 0);
     ++serviced;
     maxDepth = std::max(maxDepth, ++depth);
     // A handler that makes machine calls, even with interrupts enabled, is not re-entered.
@@ -63,9 +67,9 @@ TEST(Bus, PendingInterruptsArriveAtSafePointsOnlyWithTheFlagSetAndNeverNest) {
   pc::Machine machine;
   pc::ActiveMachine active(machine);
   CountingSource source;
-  machine.cpu().attachSource(source);
+  source.line.attach(machine.cpu(), source);
   disableInterrupts();
-  source.pending = 3;
+  source.post(3);
   inb(0x60);
   EXPECT_EQ(source.serviced, 0);
   enableInterrupts();  // one delivery per safe point

@@ -37,7 +37,7 @@ ScriptRunner::ScriptRunner(Pc& pc, const Script& script, long long giveUpChecks)
 }
 
 int ScriptRunner::run(ProgramMain main, int argc, char** argv) {
-  lastActivity_ = pc_.machine().activity();
+  pc_.machine().clearTouched();
   exitCode_ = pc_.run(main, argc, argv);
   programEnded_ = true;
   pc_.keyboard().setStatusHook(nullptr);
@@ -59,9 +59,9 @@ int ScriptRunner::run(ProgramMain main, int argc, char** argv) {
 }
 
 void ScriptRunner::noteActivity() {
-  uint64_t activity = pc_.machine().activity();
-  quietChecks_ = activity == lastActivity_ ? quietChecks_ + 1 : 0;
-  lastActivity_ = activity;
+  // No port or video access since the last poll: the program sits waiting.
+  quietChecks_ = pc_.machine().touched() ? 0 : quietChecks_ + 1;
+  pc_.machine().clearTouched();
 }
 
 void ScriptRunner::statusCheck() {
@@ -116,7 +116,7 @@ void ScriptRunner::finishCommand() {
 void ScriptRunner::inputApplied() {
   // A fresh input makes the program busy until it shows otherwise.
   quietChecks_ = 0;
-  lastActivity_ = pc_.machine().activity();
+  pc_.machine().clearTouched();
 }
 
 bool ScriptRunner::step(const ScriptCommand& c) {

@@ -79,7 +79,6 @@ class ScriptRunner {
   long long countdown_ = 0;  // status checks a wait still has to pass
   long long spent_ = 0;      // status checks the command (or the closing Alt-Q) has used
   bool numLock_ = false;
-  uint64_t lastActivity_ = 0;
   long long quietChecks_ = 0;
   long long quitCountdown_ = 0;  // status checks before the closing Alt-Q may be typed again
   bool programEnded_ = false;

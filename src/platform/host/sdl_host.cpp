@@ -19,9 +19,9 @@ namespace pc {
 namespace {
 
 constexpr uint32_t FRAME_MS = PresentPacer::FRAME_MS;
-// Machine calls between looks at the host clock: cheap enough to keep, often enough that
-// events are pumped and pictures shown while the program draws without polling.
-constexpr uint32_t CALLS_PER_CLOCK_LOOK = 1024;
+// How often the host takes a turn at a machine call while the program draws without polling:
+// often enough that every 17 ms frame is shown on time, and far too seldom to cost anything.
+constexpr std::chrono::milliseconds HOST_TURN_PERIOD{4};
 // While idle: the longest sleep before the program gets to run its timers again. Far below a
 // tick (55 ms); an event ends the sleep at once.
 constexpr int IDLE_SLEEP_MS = 10;
@@ -61,15 +61,17 @@ SdlHost::SdlHost(Pc& pc, const WindowSettings& settings, bool display)
     : pc_(pc), settings_(settings), display_(display), startMode_(pc.videoMode()) {
   fullscreen_ = settings.fullscreen;
   if (!display_) return;
-  pc_.setSafePointHook([this] { safePoint(); });
+  pc_.setHostHook([this] { safePoint(); });
+  timer_.emplace(pc_.machine(), HOST_TURN_PERIOD);
   pc_.keyboard().setStatusHook([this] { statusCheck(); });
   pc_.mouseDriver().setPositionHook([this](int x, int y) { programSetPointer(x, y); });
   pc_.keyboard().setShiftState(SdlShiftFlags(SDL_GetModState()));
-  lastActivity_ = pc_.machine().activity();
+  pc_.machine().clearTouched();
 }
 
 SdlHost::~SdlHost() {
-  pc_.setSafePointHook(nullptr);
+  timer_.reset();
+  pc_.setHostHook(nullptr);
   pc_.keyboard().setStatusHook(nullptr);
   pc_.mouseDriver().setPositionHook(nullptr);
   if (texture_) SDL_DestroyTexture(texture_);
@@ -82,7 +84,6 @@ void SdlHost::safePoint() {
     if (pc_.videoMode() != startMode_) openWindow();
     return;
   }
-  if (++calls_ % CALLS_PER_CLOCK_LOOK != 0) return;
   if (SDL_GetTicks() - lastPumpMs_ >= FRAME_MS) {
     pumpEvents();
     presentIfDue();
@@ -94,9 +95,9 @@ void SdlHost::statusCheck() {
     openWindow();
     if (!window_) return;
   }
-  uint64_t activity = pc_.machine().activity();
-  quietChecks_ = activity == lastActivity_ ? quietChecks_ + 1 : 0;
-  lastActivity_ = activity;
+  // No port or video access since the last poll: the program sits waiting.
+  quietChecks_ = pc_.machine().touched() ? 0 : quietChecks_ + 1;
+  pc_.machine().clearTouched();
   // Keys still waiting are work to do, even for a program that takes them without a trace.
   if (quietChecks_ < IDLE_STATUS_CHECKS || pc_.keyboard().pending() > 0) {
     if (SDL_GetTicks() != lastPumpMs_) {
@@ -139,7 +140,7 @@ void SdlHost::openWindow() {
     // The host stands aside from here on (a key read then returns at once instead of waiting
     // for keys nobody can type). Nobody can reach the program now: ask it to quit, as closing
     // the window would.
-    pc_.setSafePointHook(nullptr);
+    pc_.setHostHook(nullptr);
     pc_.keyboard().setStatusHook(nullptr);
     pc_.keyboard().push(KEY_ALT_Q);
     return;

@@ -8,10 +8,12 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/pc/pc.h"
 #include "platform/settings.h"
+#include "platform/host/host_timer.h"
 #include "platform/host/present_pacer.h"
 #include "platform/host/presenter.h"
 #include "platform/host/view_geometry.h"
@@ -65,9 +67,8 @@ class SdlHost {
   } warp_;
   PresentPacer pacer_;
   uint32_t lastPumpMs_ = 0;
-  uint32_t calls_ = 0;
+  std::optional<HostTimer> timer_;
 
-  uint64_t lastActivity_ = 0;
   int quietChecks_ = 0;
   bool dropText_ = false;  // the last key-down was mapped already; its text input is not a key
   bool pointerHidden_ = false;

@@ -19,14 +19,14 @@ uint16_t CounterWord(int32_t mickeys) {
 }  // namespace
 
 MouseDriver::MouseDriver(Machine& machine, bool present, bool stress)
-    : present_(present), stress_(stress), line_(*this) {
+    : present_(present), stress_(stress), interrupt_(*this) {
   machine.attachInterrupt(0x33, *this);
   Memory& memory = machine.memory();
   if (present_) {
     // Any byte but an IRET (0CFh) says that a driver is there; a real one starts with a jump.
     memory.storeByte(Linear(DRIVER_SEGMENT, DRIVER_OFFSET), 0xEB);
     memory.setVector(0x33, DRIVER_SEGMENT, DRIVER_OFFSET);
-    machine.cpu().attachSource(line_);
+    line_.attach(machine.cpu(), interrupt_);
   } else {
     memory.setVector(0x33, 0, 0);
   }
@@ -39,6 +39,7 @@ void MouseDriver::queueMotion(int dx, int dy) {
     return;
   }
   pending_.push_back({MOVED, dx, dy, hostButtons_});
+  syncLine();
 }
 
 void MouseDriver::moveTo(int x, int y) {
@@ -82,12 +83,14 @@ void MouseDriver::setButton(int button, bool down) {
     return;
   }
   pending_.push_back({condition, 0, 0, now});
+  syncLine();
 }
 
 void MouseDriver::deliver() {
   if (pending_.empty()) return;
   Event event = pending_.front();
   pending_.pop_front();
+  syncLine();
   x_ += event.dx;
   y_ += event.dy;
   mickeysX_ += event.dx * MICKEYS_PER_PIXEL_X;
@@ -112,6 +115,7 @@ void MouseDriver::reset() {
   handler_ = nullptr;
   handlerMask_ = 0;
   pending_.clear();
+  syncLine();
   xMin_ = yMin_ = 0;
   xMax_ = yMax_ = 0x7FFF;
   x_ = y_ = pointerX_ = pointerY_ = 0;
@@ -143,6 +147,7 @@ void MouseDriver::serviceInterrupt(uint8_t, Registers& r) {
       y_ = pointerY_ = y;
       mickeysX_ = mickeysY_ = 0;
       std::erase_if(pending_, [](const Event& e) { return e.condition == MOVED; });
+      syncLine();
       for (Event& e : pending_) e.dx = e.dy = 0;
       if (positionHook_) positionHook_(x, y);
       break;

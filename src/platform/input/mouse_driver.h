@@ -73,16 +73,18 @@ class MouseDriver final : public InterruptService {
     uint16_t buttons;  // held after this event
   };
 
-  // The hardware interrupt line of the mouse.
-  class Line final : public InterruptSource {
+  // The mouse's interrupt, which the CPU delivers while its line is raised.
+  class Interrupt final : public InterruptSource {
    public:
-    explicit Line(MouseDriver& mouse) : mouse_(mouse) {}
-    bool interruptPending() const override { return !mouse_.pending_.empty(); }
+    explicit Interrupt(MouseDriver& mouse) : mouse_(mouse) {}
     void serviceInterrupt() override { mouse_.deliver(); }
 
    private:
     MouseDriver& mouse_;
   };
+
+  // The line is raised exactly while events are pending.
+  void syncLine() { line_.set(!pending_.empty()); }
 
   void deliver();
   void reset();
@@ -92,7 +94,8 @@ class MouseDriver final : public InterruptService {
 
   bool present_;
   bool stress_;
-  Line line_;
+  Interrupt interrupt_;
+  InterruptLine line_;
   std::deque<Event> pending_;
   std::function<void(int, int)> positionHook_;
 

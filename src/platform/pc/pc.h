@@ -39,8 +39,18 @@ class Pc final : public Host {
   // The current BIOS video mode, as the BIOS data area records it.
   uint8_t videoMode() { return machine_.memory().readByte(BDA_VIDEO_MODE); }
 
-  // Runs at every machine call (before pending interrupts are delivered).
-  void setSafePointHook(std::function<void()> hook) { safePointHook_ = std::move(hook); }
+  // Runs at every machine call (before pending interrupts are delivered): for a hook that
+  // watches each call. Machine calls take the slow way while it is set.
+  void setSafePointHook(std::function<void()> hook) {
+    safePointHook_ = std::move(hook);
+    machine_.setHostEveryCall(bool(safePointHook_));
+  }
+  // Runs at the first machine call after machine().requestHost(), which a host's timer calls
+  // (from any thread) when the host has work to do between polls. Replaces any hook.
+  void setHostHook(std::function<void()> hook) {
+    safePointHook_ = std::move(hook);
+    machine_.setHostEveryCall(false);
+  }
 
   // Runs main(argc, argv) with this machine active. The result is main's return value, the
   // code passed to exitProgram, or the code of a HostStop.

@@ -34,7 +34,9 @@ class GraphicsController : public IndexedRegisters<9> {
   // in step with the registers.
   bool set(uint8_t index, uint8_t value) {
     if (!IndexedRegisters::set(index, value)) return false;
-    update();
+    // The bit mask changes with every pixel drawn.
+    if (index == BIT_MASK) bitMask_ = Broadcast((*this)[BIT_MASK]);
+    else update();
     return true;
   }
   bool writeData(uint8_t value) { return set(index(), value); }

@@ -140,8 +140,9 @@ void Vga::writePort(uint16_t port, uint8_t value) {
           return chipWrote();
         return;
       }
+      // The graphics controller steers the CPU's accesses only, not the picture.
       updateDecode();
-      break;
+      return;
     default:
       if (!crtcPort(port)) return;
       switch (port & 0x0F) {
@@ -157,11 +158,6 @@ void Vga::writePort(uint16_t port, uint8_t value) {
       }
   }
   noteChange();
-}
-
-void Vga::writeIndexed(uint16_t port, uint8_t index, uint8_t value) {
-  writePort(port, index);
-  writePort(uint16_t(port + 1), value);
 }
 
 }  // namespace pc

@@ -63,7 +63,19 @@ class Vga final : public PortDevice {
   uint8_t readPort(uint16_t port) override;
   void writePort(uint16_t port, uint8_t value) override;
   // A word output to an index port (3C4h, 3CEh, 3B4h/3D4h): the index, then its register.
-  void writeIndexed(uint16_t port, uint8_t index, uint8_t value);
+  // The graphics controller's registers steer only the CPU's accesses, never the picture, and
+  // drawing writes them all the time: they take the short way.
+  void writeIndexed(uint16_t port, uint8_t index, uint8_t value) {
+    if (port == 0x3CE && graphics_.decodes(index)) {
+      graphics_.setIndex(index);
+      graphics_.set(index, value);
+      if (index == GraphicsController::READ_MAP_SELECT || index == GraphicsController::MISCELLANEOUS)
+        updateDecode();
+      return;
+    }
+    writePort(port, index);
+    writePort(uint16_t(port + 1), value);
+  }
 
   // Accesses through the video windows, by linear address (A0000h-BFFFFh), as the decode
   // state has worked them out.
