@@ -67,7 +67,7 @@ class Machine final {
   }
   // A word output: the low byte to port, the high byte to port + 1. An index port of the
   // adapter takes both in one call.
-  void outWord(uint16_t port, uint16_t value) {
+  [[gnu::always_inline]] void outWord(uint16_t port, uint16_t value) {
     if (direct_ && (port == 0x3C4 || port == 0x3CE || port == 0x3D4 || port == 0x3B4)) {
       touched_ = true;
       return direct_->writeIndexed(port, uint8_t(value), uint8_t(value >> 8));
@@ -75,11 +75,11 @@ class Machine final {
     out(port, uint8_t(value));
     out(uint16_t(port + 1), uint8_t(value >> 8));
   }
-  uint8_t readVideo(uint32_t linear) {
+  [[gnu::always_inline]] uint8_t readVideo(uint32_t linear) {
     touched_ = true;
     return vga_ ? vga_->readVideo(linear) : OPEN_BUS;
   }
-  void writeVideo(uint32_t linear, uint8_t value) {
+  [[gnu::always_inline]] void writeVideo(uint32_t linear, uint8_t value) {
     touched_ = true;
     if (vga_) vga_->writeVideo(linear, value);
   }
@@ -91,7 +91,7 @@ class Machine final {
 
   // Every machine call passes here. Nothing to attend to is the common case: one load, one
   // branch.
-  void safePoint() {
+  [[gnu::always_inline]] void safePoint() {
     if (cpu_.attention() != 0) [[unlikely]]
       attend();
   }
@@ -138,7 +138,7 @@ class ActiveMachine {
   Machine* previous_;
 };
 
-inline Machine& activeMachine() {
+[[gnu::always_inline]] inline Machine& activeMachine() {
   Machine* machine = detail::activeMachine;
   if (!machine) [[unlikely]]
     detail::NoActiveMachine();
@@ -146,7 +146,7 @@ inline Machine& activeMachine() {
 }
 
 // The active machine, past its safe point.
-inline Machine& AtSafePoint() {
+[[gnu::always_inline]] inline Machine& AtSafePoint() {
   Machine& machine = activeMachine();
   machine.safePoint();
   return machine;
@@ -158,35 +158,35 @@ inline Machine& AtSafePoint() {
 constexpr uint16_t VIDEO_SEGMENT_GRAPHICS = 0xA000;
 constexpr uint16_t VIDEO_SEGMENT_TEXT = 0xB800;
 
-inline uint8_t inb(uint16_t port) { return pc::AtSafePoint().in(port); }
+[[gnu::always_inline]] inline uint8_t inb(uint16_t port) { return pc::AtSafePoint().in(port); }
 
-inline uint16_t inw(uint16_t port) {
+[[gnu::always_inline]] inline uint16_t inw(uint16_t port) {
   pc::Machine& machine = pc::AtSafePoint();
   const uint8_t low = machine.in(port);
   return uint16_t(low | machine.in(uint16_t(port + 1)) << 8);
 }
 
-inline void outb(uint16_t port, uint8_t value) { pc::AtSafePoint().out(port, value); }
+[[gnu::always_inline]] inline void outb(uint16_t port, uint8_t value) { pc::AtSafePoint().out(port, value); }
 
 // A word output is two byte outputs: the low byte (an index) to port, the high byte (its value)
 // to port + 1, as the EGA/VGA register pairs take them.
-inline void outw(uint16_t port, uint16_t value) { pc::AtSafePoint().outWord(port, value); }
+[[gnu::always_inline]] inline void outw(uint16_t port, uint16_t value) { pc::AtSafePoint().outWord(port, value); }
 
-inline uint8_t videoReadByte(uint16_t segment, uint16_t offset) {
+[[gnu::always_inline]] inline uint8_t videoReadByte(uint16_t segment, uint16_t offset) {
   return pc::AtSafePoint().readVideo(pc::Linear(segment, offset));
 }
 
-inline void videoWriteByte(uint16_t segment, uint16_t offset, uint8_t value) {
+[[gnu::always_inline]] inline void videoWriteByte(uint16_t segment, uint16_t offset, uint8_t value) {
   pc::AtSafePoint().writeVideo(pc::Linear(segment, offset), value);
 }
 
-inline uint16_t videoReadWord(uint16_t segment, uint16_t offset) {
+[[gnu::always_inline]] inline uint16_t videoReadWord(uint16_t segment, uint16_t offset) {
   pc::Machine& machine = pc::AtSafePoint();
   const uint8_t low = machine.readVideo(pc::Linear(segment, offset));
   return uint16_t(low | machine.readVideo(pc::Linear(segment, offset) + 1) << 8);
 }
 
-inline void videoWriteWord(uint16_t segment, uint16_t offset, uint16_t value) {
+[[gnu::always_inline]] inline void videoWriteWord(uint16_t segment, uint16_t offset, uint16_t value) {
   pc::Machine& machine = pc::AtSafePoint();
   machine.writeVideo(pc::Linear(segment, offset), uint8_t(value));
   machine.writeVideo(pc::Linear(segment, offset) + 1, uint8_t(value >> 8));
@@ -197,16 +197,16 @@ inline void callInterrupt(uint8_t number, Registers& registers) {
 }
 
 // Low memory: the BIOS data area, the interrupt vectors, the ROMs (read-only).
-inline uint8_t peekByte(uint16_t segment, uint16_t offset) {
+[[gnu::always_inline]] inline uint8_t peekByte(uint16_t segment, uint16_t offset) {
   return pc::AtSafePoint().memory().readByte(pc::Linear(segment, offset));
 }
-inline uint16_t peekWord(uint16_t segment, uint16_t offset) {
+[[gnu::always_inline]] inline uint16_t peekWord(uint16_t segment, uint16_t offset) {
   return pc::AtSafePoint().memory().readWord(pc::Linear(segment, offset));
 }
-inline void pokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
+[[gnu::always_inline]] inline void pokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
   pc::AtSafePoint().memory().writeByte(pc::Linear(segment, offset), value);
 }
-inline void pokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
+[[gnu::always_inline]] inline void pokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
   pc::AtSafePoint().memory().writeWord(pc::Linear(segment, offset), value);
 }
 // The bytes at segment:offset, for a far pointer read from memory (the font vector). At least
@@ -215,9 +215,9 @@ inline const uint8_t* resolveFarPointer(uint16_t segment, uint16_t offset) {
   return pc::AtSafePoint().memory().at(pc::Linear(segment, offset));
 }
 
-inline void disableInterrupts() { pc::AtSafePoint().cpu().setInterruptFlag(false); }
+[[gnu::always_inline]] inline void disableInterrupts() { pc::AtSafePoint().cpu().setInterruptFlag(false); }
 
-inline void enableInterrupts() {
+[[gnu::always_inline]] inline void enableInterrupts() {
   pc::Machine& machine = pc::activeMachine();
   machine.cpu().setInterruptFlag(true);
   machine.safePoint();

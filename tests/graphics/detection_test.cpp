@@ -146,10 +146,10 @@ TEST_F(AdapterTest, NoUsableAdapterMatchesNothing) {
 TEST_F(AdapterTest, RestoreBeforeDetectionDoesNothing) {
   Plug(Vga(256));
   SetBiosMode(0x12);
-  uint64_t changes = vga().changeCount();
+  vga().clearChanged();
   graphicsSystem.RestoreVideoMode();
   EXPECT_EQ(BiosModeNow(), 0x12);
-  EXPECT_EQ(vga().changeCount(), changes);
+  EXPECT_FALSE(vga().changed());
 }
 
 TEST_F(AdapterTest, RestoreReturnsToTheModeSeenAtDetection) {

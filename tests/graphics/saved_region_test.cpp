@@ -63,9 +63,9 @@ TEST_F(SavedRegionTest, RestorePutsThePictureBackAndFreesTheBlock) {
 TEST_F(SavedRegionTest, RestoreWithoutSaveDoesNothing) {
   SavedRegion region(0, 0, 639, 479, 0);
   std::vector<int16_t> before = Pixels(0, 0, 63, 47);
-  uint64_t changes = vga().changeCount();
+  vga().clearChanged();
   region.Restore();
-  EXPECT_EQ(vga().changeCount(), changes);
+  EXPECT_FALSE(vga().changed());
   EXPECT_EQ(Pixels(0, 0, 63, 47), before);
 }
 

@@ -114,7 +114,7 @@ TEST_F(AdapterTest, AFailedSetModeChangesOnlyTheFourMetrics) {
   graphicsState.writeMode = Xor;
   GraphicsState before = graphicsState;
   DriverState driverBefore = driverState;
-  uint64_t changes = vga().changeCount();
+  vga().clearChanged();
 
   EXPECT_EQ(graphicsSystem.SetMode(800, 600, 256, 1), -1);
 
@@ -129,7 +129,7 @@ TEST_F(AdapterTest, AFailedSetModeChangesOnlyTheFourMetrics) {
   after.modeFlags = before.modeFlags;
   EXPECT_EQ(std::memcmp(&after, &before, sizeof before), 0) << "nothing else changed";
   EXPECT_EQ(std::memcmp(&driverState, &driverBefore, sizeof driverBefore), 0);
-  EXPECT_EQ(vga().changeCount(), changes) << "the screen is untouched";
+  EXPECT_FALSE(vga().changed()) << "the screen is untouched";
   EXPECT_EQ(BiosModeNow(), 0x12);
 
   // And the next call works as usual.

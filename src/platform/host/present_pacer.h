@@ -11,14 +11,11 @@ class PresentPacer {
   // 1000/60 ms rounded up, so that the bound holds with a millisecond clock.
   static constexpr uint32_t FRAME_MS = 17;
 
-  // changeCount: the adapter's count of display changes. nowMs: a millisecond clock that may
-  // wrap around.
-  bool due(uint32_t nowMs, uint64_t changeCount) const {
-    return pending(changeCount) && nowMs - lastMs_ >= FRAME_MS;
-  }
-  void presented(uint32_t nowMs, uint64_t changeCount) {
+  // changed: the display changed since the last picture (the adapter's flag, which the host
+  // clears when it presents). nowMs: a millisecond clock that may wrap around.
+  bool due(uint32_t nowMs, bool changed) const { return pending(changed) && nowMs - lastMs_ >= FRAME_MS; }
+  void presented(uint32_t nowMs) {
     lastMs_ = nowMs;
-    shownChange_ = changeCount;
     repaint_ = false;
   }
   // The window was exposed or resized: its contents must be drawn again.
@@ -26,17 +23,16 @@ class PresentPacer {
 
   // How long an idle host may sleep on the event queue: until a pending picture is due, or
   // idleMs when there is nothing to show.
-  int sleepMs(uint32_t nowMs, uint64_t changeCount, int idleMs) const {
-    if (!pending(changeCount)) return idleMs;
+  int sleepMs(uint32_t nowMs, bool changed, int idleMs) const {
+    if (!pending(changed)) return idleMs;
     uint32_t since = nowMs - lastMs_;
     return since >= FRAME_MS ? 0 : int(FRAME_MS - since);
   }
 
  private:
-  bool pending(uint64_t changeCount) const { return repaint_ || changeCount != shownChange_; }
+  bool pending(bool changed) const { return repaint_ || changed; }
 
   uint32_t lastMs_ = 0;
-  uint64_t shownChange_ = ~uint64_t{0};
   bool repaint_ = false;
 };
 

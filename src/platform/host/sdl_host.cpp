@@ -111,7 +111,7 @@ void SdlHost::statusCheck() {
   presentIfDue();
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event,
-                           pacer_.sleepMs(SDL_GetTicks(), pc_.vga().changeCount(), IDLE_SLEEP_MS)))
+                           pacer_.sleepMs(SDL_GetTicks(), pc_.vga().changed(), IDLE_SLEEP_MS)))
     handle(event);
   pumpEvents();
   presentIfDue();
@@ -175,11 +175,12 @@ void SdlHost::updateTitle() {
 }
 
 void SdlHost::presentIfDue() {
-  if (window_ && pacer_.due(SDL_GetTicks(), pc_.vga().changeCount())) present();
+  if (window_ && pacer_.due(SDL_GetTicks(), pc_.vga().changed())) present();
 }
 
 void SdlHost::present() {
-  pacer_.presented(SDL_GetTicks(), pc_.vga().changeCount());
+  pacer_.presented(SDL_GetTicks());
+  pc_.vga().clearChanged();
   Present(pc_.vga(), picture_);
   if (picture_.width <= 0 || picture_.height <= 0 || !renderer_) return;
   bool newShape = picture_.width != textureWidth_ || picture_.height != textureHeight_ ||

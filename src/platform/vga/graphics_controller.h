@@ -28,15 +28,15 @@ class GraphicsController : public IndexedRegisters<9> {
     BIT_MASK = 8,
   };
 
-  GraphicsController() : IndexedRegisters({0x0F, 0x0F, 0x0F, 0x1F, 0x03, 0x7B, 0x0F, 0x0F, 0xFF}) { update(); }
+  GraphicsController() : IndexedRegisters({0x0F, 0x0F, 0x0F, 0x1F, 0x03, 0x7B, 0x0F, 0x0F, 0xFF}) {
+    for (uint8_t index = 0; index < COUNT; ++index) update(index);
+  }
 
   // Register stores (by the program through the data port, or by the BIOS) keep the data path
   // in step with the registers.
-  bool set(uint8_t index, uint8_t value) {
+  [[gnu::always_inline]] bool set(uint8_t index, uint8_t value) {
     if (!IndexedRegisters::set(index, value)) return false;
-    // The bit mask changes with every pixel drawn.
-    if (index == BIT_MASK) bitMask_ = Broadcast((*this)[BIT_MASK]);
-    else update();
+    update(index);
     return true;
   }
   bool writeData(uint8_t value) { return set(index(), value); }
@@ -53,7 +53,7 @@ class GraphicsController : public IndexedRegisters<9> {
 
   // A CPU read at cell address: loads the latches, then answers by the read mode (plane is the
   // plane read mode 0 returns).
-  uint8_t read(const VideoMemory& memory, uint32_t address, unsigned plane) {
+  [[gnu::always_inline]] uint8_t read(const VideoMemory& memory, uint32_t address, unsigned plane) {
     latches_ = memory.cell(address);
     if (!compare_) return uint8_t(latches_ >> (plane & 3) * 8);
     uint32_t differ = (latches_ ^ colorCompare_) & colorDontCare_;
@@ -61,7 +61,7 @@ class GraphicsController : public IndexedRegisters<9> {
   }
 
   // A CPU write at cell address to the planes in planeMask (bit p = plane p).
-  void write(VideoMemory& memory, uint32_t address, uint8_t value, unsigned planeMask) {
+  [[gnu::always_inline]] void write(VideoMemory& memory, uint32_t address, uint8_t value, unsigned planeMask) {
     if (planeMask == 0) return;
     const uint32_t take = Expand(planeMask);
     memory.setCell(address, (memory.cell(address) & ~take) | (combine(value) & take));
@@ -84,9 +84,33 @@ class GraphicsController : public IndexedRegisters<9> {
     return rotate_ ? uint8_t(value >> rotate_ | value << (8 - rotate_)) : value;
   }
 
-  void update();
+  // The data path's view of register index, after a store to it. Drawing stores the bit mask,
+  // the mode and the function with nearly every pixel.
+  [[gnu::always_inline]] void update(uint8_t index) {
+    const GraphicsController& r = *this;
+    switch (index) {
+      case SET_RESET:
+      case ENABLE_SET_RESET:
+        setReset_ = Expand(r[SET_RESET]);
+        enableSetReset_ = Expand(r[ENABLE_SET_RESET]);
+        setResetEnabled_ = setReset_ & enableSetReset_;
+        break;
+      case COLOR_COMPARE: colorCompare_ = Expand(r[COLOR_COMPARE]); break;
+      case DATA_ROTATE:
+        rotate_ = r[DATA_ROTATE] & 7;
+        function_ = r[DATA_ROTATE] >> 3 & 3;
+        break;
+      case MODE:
+        writeMode_ = uint8_t(writeMode());
+        compare_ = readModeCompare();
+        break;
+      case COLOR_DONT_CARE: colorDontCare_ = Expand(r[COLOR_DONT_CARE]); break;
+      case BIT_MASK: bitMask_ = Broadcast(r[BIT_MASK]); break;
+      default: break;
+    }
+  }
 
-  uint32_t combine(uint8_t value) const {
+  [[gnu::always_inline]] uint32_t combine(uint8_t value) const {
     uint32_t data;
     uint32_t mask = bitMask_;
     switch (writeMode_) {

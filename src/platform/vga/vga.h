@@ -37,10 +37,12 @@ class Vga final : public PortDevice {
   bool isVga() const { return board_.kind != BoardKind::Ega; }
   // The mode number of the last successful BIOS mode set.
   uint8_t biosMode() const;
-  // Moves on every change the display can show: video memory, palette, DAC, CRT controller and
-  // the other registers. A host presents a new picture only when it has moved.
-  uint64_t changeCount() const { return changeCount_; }
-  void noteChange() { ++changeCount_; }
+  // Set by every change the display can show: video memory, palette, DAC, CRT controller and
+  // the other registers. The host clears it when it presents, and presents again only once it
+  // is set: a flag, so that a write costs one independent store.
+  bool changed() const { return changed_; }
+  void clearChanged() { changed_ = false; }
+  void noteChange() { changed_ = true; }
 
   const Sequencer& sequencer() const { return sequencer_; }
   const GraphicsController& graphicsController() const { return graphics_; }
@@ -65,7 +67,7 @@ class Vga final : public PortDevice {
   // A word output to an index port (3C4h, 3CEh, 3B4h/3D4h): the index, then its register.
   // The graphics controller's registers steer only the CPU's accesses, never the picture, and
   // drawing writes them all the time: they take the short way.
-  void writeIndexed(uint16_t port, uint8_t index, uint8_t value) {
+  [[gnu::always_inline]] void writeIndexed(uint16_t port, uint8_t index, uint8_t value) {
     if (port == 0x3CE && graphics_.decodes(index)) {
       graphics_.setIndex(index);
       graphics_.set(index, value);
@@ -79,7 +81,7 @@ class Vga final : public PortDevice {
 
   // Accesses through the video windows, by linear address (A0000h-BFFFFh), as the decode
   // state has worked them out.
-  uint8_t readVideo(uint32_t linear) {
+  [[gnu::always_inline]] uint8_t readVideo(uint32_t linear) {
     uint32_t offset = linear - decode_.windowStart;
     if (offset >= decode_.windowSize) return OPEN_BUS;
     offset += decode_.readBank;
@@ -89,7 +91,7 @@ class Vga final : public PortDevice {
       default: return graphics_.read(memory_, offset & ~1u, (decode_.readMap & 2) | (offset & 1));
     }
   }
-  void writeVideo(uint32_t linear, uint8_t value) {
+  [[gnu::always_inline]] void writeVideo(uint32_t linear, uint8_t value) {
     uint32_t offset = linear - decode_.windowStart;
     if (offset >= decode_.windowSize) return;
     offset += decode_.writeBank;
@@ -142,7 +144,7 @@ class Vga final : public PortDevice {
   std::unique_ptr<Chip> chip_;
   std::unique_ptr<VideoBios> bios_;
   Decode decode_;
-  uint64_t changeCount_ = 0;
+  bool changed_ = true;
 };
 
 }  // namespace pc

@@ -10,12 +10,11 @@ using pc::PresentPacer;
 // every millisecond: at most 60 pictures, each of a new change.
 TEST(PresentPacer, AtMostSixtyPicturesASecondHoweverFastTheProgramDraws) {
   PresentPacer pacer;
-  pacer.presented(1000, 0);
+  pacer.presented(1000);
   int pictures = 0;
   for (uint32_t now = 1000; now < 2000; ++now) {
-    uint64_t change = now;
-    if (pacer.due(now, change)) {
-      pacer.presented(now, change);
+    if (pacer.due(now, true)) {
+      pacer.presented(now);
       ++pictures;
     }
   }
@@ -25,29 +24,29 @@ TEST(PresentPacer, AtMostSixtyPicturesASecondHoweverFastTheProgramDraws) {
 
 TEST(PresentPacer, OnlyAChangeOrARepaintMakesAPicture) {
   PresentPacer pacer;
-  pacer.presented(100, 7);
-  EXPECT_FALSE(pacer.due(1000, 7)) << "nothing changed";
-  EXPECT_FALSE(pacer.due(110, 8)) << "a frame has not passed";
-  EXPECT_TRUE(pacer.due(117, 8));
+  pacer.presented(100);
+  EXPECT_FALSE(pacer.due(1000, false)) << "nothing changed";
+  EXPECT_FALSE(pacer.due(110, true)) << "a frame has not passed";
+  EXPECT_TRUE(pacer.due(117, true));
   pacer.repaint();
-  EXPECT_FALSE(pacer.due(110, 7)) << "a repaint also waits for the frame";
-  EXPECT_TRUE(pacer.due(117, 7));
-  pacer.presented(117, 7);
-  EXPECT_FALSE(pacer.due(5000, 7));
+  EXPECT_FALSE(pacer.due(110, false)) << "a repaint also waits for the frame";
+  EXPECT_TRUE(pacer.due(117, false));
+  pacer.presented(117);
+  EXPECT_FALSE(pacer.due(5000, false));
   // The millisecond clock wraps after 49 days.
-  pacer.presented(0xFFFFFFF8u, 7);
-  EXPECT_FALSE(pacer.due(0x00000004u, 8));
-  EXPECT_TRUE(pacer.due(0x00000009u, 8));
+  pacer.presented(0xFFFFFFF8u);
+  EXPECT_FALSE(pacer.due(0x00000004u, true));
+  EXPECT_TRUE(pacer.due(0x00000009u, true));
 }
 
 TEST(PresentPacer, AnIdleHostSleepsUntilThePendingPictureIsDue) {
   PresentPacer pacer;
-  pacer.presented(100, 7);
-  EXPECT_EQ(pacer.sleepMs(105, 7, 10), 10) << "nothing to show: the idle sleep";
-  EXPECT_EQ(pacer.sleepMs(105, 8, 10), 12);
-  EXPECT_EQ(pacer.sleepMs(130, 8, 10), 0);
+  pacer.presented(100);
+  EXPECT_EQ(pacer.sleepMs(105, false, 10), 10) << "nothing to show: the idle sleep";
+  EXPECT_EQ(pacer.sleepMs(105, true, 10), 12);
+  EXPECT_EQ(pacer.sleepMs(130, true, 10), 0);
   pacer.repaint();
-  EXPECT_EQ(pacer.sleepMs(110, 7, 10), 7);
+  EXPECT_EQ(pacer.sleepMs(110, false, 10), 7);
 }
 
 }  // namespace

@@ -48,9 +48,9 @@ TEST_F(TextConsoleTest, GraphicsModesKeepTheirPicture) {
   Registers r{};
   r.ax = 0x0012;
   callInterrupt(0x10, r);
-  uint64_t before = machine_.vga().changeCount();
+  machine_.vga().clearChanged();
   EXPECT_EQ(Write("not on the screen\n"), "not on the screen\n");
-  EXPECT_EQ(machine_.vga().changeCount(), before);
+  EXPECT_FALSE(machine_.vga().changed());
 }
 
 }  // namespace

@@ -234,17 +234,17 @@ TEST(PortDecoding, AnyPortIndexAndValueStaysInsideTheAdapter) {
   }
 }
 
-TEST(ChangeCount, MovesOnMemoryAndRegisterWritesNotOnReads) {
+TEST(ChangedFlag, SetByMemoryAndRegisterWritesNotByReads) {
   Adapter adapter;
-  uint64_t count = adapter.vga.changeCount();
+  adapter.vga.clearChanged();
   (void)videoReadByte(VIDEO_SEGMENT_TEXT, 0);
   (void)inb(0x3DA);
-  EXPECT_EQ(adapter.vga.changeCount(), count);
+  EXPECT_FALSE(adapter.vga.changed());
   videoWriteByte(VIDEO_SEGMENT_TEXT, 0, 'x');
-  EXPECT_GT(adapter.vga.changeCount(), count);
-  count = adapter.vga.changeCount();
+  EXPECT_TRUE(adapter.vga.changed());
+  adapter.vga.clearChanged();
   outb(0x3C8, 0);
-  EXPECT_GT(adapter.vga.changeCount(), count);
+  EXPECT_TRUE(adapter.vga.changed());
 }
 
 }  // namespace
