@@ -1,12 +1,16 @@
-// Mirroring the track list on the simulated VGA: the copies, the limit of the list, and a
-// screen left as it was (the list is shown only while it is mirrored).
+// Mirroring and walking the track list on the simulated VGA: the copies, the limit of the
+// list, a screen left as it was (the list is shown only while it is mirrored), and where a walk
+// leaves the orbit state and the pause permission.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "orbit/orbit.h"
 #include "orbit/plane_view.h"
 #include "orbit/track_list.h"
+#include "orbit/track_walk.h"
 #include "orbit/track_vector_print.h"
+#include "shell/settings.h"
 #include "shell/shell_fixture.h"
 
 namespace {
@@ -60,6 +64,21 @@ TEST_F(TrackListTest, MirroringWrapsInSixteenBits) {
   trackCount = 1;
   MirrorTrackListX();
   EXPECT_EQ(trackVectors[1], (TrackVector{0, int16_t(-32288), 0, int16_t(-32287)}));
+}
+
+TEST_F(TrackListTest, AWalkEndsOnTheLastPixelBeforeTheEndWithThePausePermissionGone) {
+  trackVectors[0] = {10, 10, 13, 10};
+  trackVectors[1] = {13, 10, 13, 12};
+  trackCount = 2;
+  int16_t pauseSeen = 0;
+  pc_.setSafePointHook([&] { pauseSeen |= pauseEnabled; });
+  WalkTrackList();
+  pc_.setSafePointHook(nullptr);
+  EXPECT_EQ(pauseSeen, 1) << "Space could not pause the walk";
+  EXPECT_EQ(pauseEnabled, 0);
+  EXPECT_EQ(currentPoint.x, 13);
+  EXPECT_EQ(currentPoint.y, 11);
+  EXPECT_EQ(trackCount, 2);
 }
 
 }  // namespace
