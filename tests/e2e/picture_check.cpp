@@ -12,6 +12,8 @@
 //     status X Y LIMIT       the two status lines of that orbit, XOR in white
 //     julia X Y LIMIT        the Julia preview window for the C of pixel (X, Y)
 //     help TOP               the help window showing the page that starts at line TOP
+//     depth BITS             later step-number colours keep their low BITS bits: 4 in the
+//                            16-colour modes (at start), 8 in the 256-colour modes
 //     colors on|off          later orbits coloured by step number (F6); off at start
 //     initial on|off         later orbits draw and start from the pixel of C (Ctrl-T); on
 //     track X1 Y1 X2 Y2      appends a vector to the track list
@@ -197,6 +199,9 @@ struct OrbitSettings {
 };
 OrbitSettings settings;
 
+// The drawing layer keeps the low bits of a colour that the mode has.
+uint8_t stepColorMask = 0x0F;
+
 struct Outcome {
   int status;
   long iteration;
@@ -209,8 +214,7 @@ Outcome Orbit(Picture& p, int px, int py, long limit, Pass pass) {
   Value c = PlaneValue(view, px, py);
   bool traces = pass != Pass::DrawPlain;
   bool erase = pass == Pass::Erase;
-  // A 16-colour mode uses the low four bits of a step number as the colour.
-  auto colorOf = [&](long k) { return erase ? uint8_t(0) : uint8_t(k & 0x0F); };
+  auto colorOf = [&](long k) { return erase ? uint8_t(0) : uint8_t(k & stepColorMask); };
   int16_t lastX = 0, lastY = 0;
   if (settings.showInitial) {
     long k = settings.colorByIteration && settings.lastIteration != 0 ? settings.lastIteration : 15;
@@ -289,7 +293,7 @@ void Julia(Picture& p, int px, int py, long limit) {
     for (int col = 1; col < width; col++) {
       Value z{double((long double)(col - halfWidth) * step),
               double((long double)(halfHeight - row) * ystep)};
-      uint8_t n = uint8_t(JuliaCount(z, c, limit) & 0x0F);
+      uint8_t n = uint8_t(JuliaCount(z, c, limit) & stepColorMask);
       p.Put(left + col, top + row, n, false);
       p.Put(left + width - col, top + height - row, n, false);
     }
@@ -437,6 +441,9 @@ int main(int argc, char** argv) {
       i += 3;
     } else if (op == "help" && need(1)) {
       Help(expected, int(number(0)));
+      i += 1;
+    } else if (op == "depth" && need(1)) {
+      stepColorMask = uint8_t((1u << number(0)) - 1);
       i += 1;
     } else if ((op == "colors" || op == "initial") && need(1)) {
       bool on = std::string(argv[i]) == "on";
