@@ -2,36 +2,23 @@
 // file it would have replaced, byte for byte, and leaves nothing else in the folder.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
 
 #include "orbit/julia_header.h"
 #include "orbit/orbit.h"
 #include "shell/key_codes.h"
 #include "shell/shell_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test_files::ReadAll;
 
 class JuliaHeaderTest : public shell_test::ShellTest {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/julia-header-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = name;
+    folder_ = test_files::NewScratchFolder();
     kept_ = fs::current_path();
     fs::current_path(folder_);
     SetUpScreen();
@@ -53,23 +40,18 @@ class JuliaHeaderTest : public shell_test::ShellTest {
 
 TEST_F(JuliaHeaderTest, AFailedSaveKeepsThePreviousFileAndLeavesNoPartOfTheNewOne) {
   SaveAsK();
-  const std::string first = Contents(folder_ / "K.img");
+  const std::string first = ReadAll(folder_ / "K.img");
   ASSERT_EQ(first.size(), 128u);
   EXPECT_EQ(first.substr(120), "QUORVKIT");
 
-  // A file-size limit below the header's size makes the write fail half way, as a full disk
-  // would.
+  // A file-size limit below the header's size makes the write fail half way.
   currentPoint = {100, 300};
-  rlimit kept;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
-  rlimit small = kept;
-  small.rlim_cur = 64;
-  std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  SaveAsK();
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &kept), 0);
+  {
+    test_files::FileSizeLimit limit(64);
+    SaveAsK();
+  }
 
-  EXPECT_EQ(Contents(folder_ / "K.img"), first);
+  EXPECT_EQ(ReadAll(folder_ / "K.img"), first);
   int entries = 0;
   for (const auto& entry : fs::directory_iterator(folder_)) {
     ++entries;
@@ -79,7 +61,7 @@ TEST_F(JuliaHeaderTest, AFailedSaveKeepsThePreviousFileAndLeavesNoPartOfTheNewOn
 
   // Without the limit the same save replaces it.
   SaveAsK();
-  EXPECT_NE(Contents(folder_ / "K.img"), first);
+  EXPECT_NE(ReadAll(folder_ / "K.img"), first);
 }
 
 }  // namespace

@@ -27,13 +27,16 @@ inline void WriteAll(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+// A new empty folder under the temporary directory; the caller removes it.
+inline fs::path NewScratchFolder() {
+  std::string pattern = (fs::temp_directory_path() / "quorvane.XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw fs::filesystem_error("mkdtemp", pattern, {});
+  return fs::canonical(pattern);
+}
+
 class ScratchFolderTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quorvane.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = fs::canonical(pattern);
-  }
+  void SetUp() override { folder_ = NewScratchFolder(); }
   void TearDown() override { fs::remove_all(folder_); }
 
   fs::path folder_;
