@@ -2,27 +2,25 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
+#include <span>
 
 #include "platform/vga/rom_fonts.h"
 #include "platform/vga/vga.h"
 
 namespace pc {
 
+void RowSpan::add(const RowSpan& other) {
+  if (other.empty()) return;
+  if (empty()) {
+    *this = other;
+    return;
+  }
+  first = std::min(first, other.first);
+  end = std::max(end, other.end);
+}
+
 namespace {
-
-static_assert(std::endian::native == std::endian::little, "pixels are decoded eight to a word");
-
-// SPREAD[b] holds the eight bits of a plane byte as eight bytes, the leftmost pixel (bit 7)
-// first in memory, so four lookups shifted by the plane number give eight 4-bit pixels at once.
-constexpr std::array<uint64_t, 256> SPREAD = [] {
-  std::array<uint64_t, 256> table{};
-  for (unsigned b = 0; b < 256; ++b)
-    for (unsigned k = 0; k < 8; ++k)
-      if (b & 0x80u >> k) table[b] |= uint64_t{1} << (8 * k);
-  return table;
-}();
 
 // A 6-bit DAC component on the 8-bit scale.
 constexpr unsigned Scale6(unsigned v) { return (v << 2) | (v >> 4); }
@@ -88,80 +86,110 @@ unsigned RowCounter(const Scan& s, unsigned row) {
   return row < s.splitRow ? s.start + row * s.pitch : (row - s.splitRow) * s.pitch;
 }
 
-void PresentPlanar(const Vga& vga, const Scan& s, Picture& picture) {
+// Which rows to convert: all of them, or those whose cells changed after the stamp seen.
+struct RowFilter {
+  const ChangeMap& changes;
+  uint64_t seen;
+  bool all;
+  bool changed(uint32_t firstCell, uint32_t cells) const {
+    return all || changes.cellsChangedAfter(seen, firstCell, cells);
+  }
+};
+
+// The 16 colours the attribute stage and the DAC give the 4-bit pixel values.
+std::array<uint32_t, 16> SixteenColors(const Vga& vga) {
+  std::array<uint32_t, 16> colors;
+  for (unsigned i = 0; i < 16; ++i) colors[i] = ColorRgb(vga, vga.attributeController().colorFor(uint8_t(i)));
+  return colors;
+}
+
+RowSpan PresentPlanar(const Vga& vga, const Scan& s, const RowFilter& filter, const RowKernels& kernels,
+                      Picture& picture) {
   const VideoMemory& memory = vga.videoMemory();
   const AttributeController& attribute = vga.attributeController();
-  std::array<uint32_t, 16> lut;
-  for (unsigned i = 0; i < 16; ++i) lut[i] = ColorRgb(vga, attribute.colorFor(uint8_t(i)));
-  // Two neighbouring pixels (the left one in the low nibble) to their two RGB values at once.
-  std::array<uint64_t, 256> pairs;
-  for (unsigned i = 0; i < 256; ++i) pairs[i] = lut[i & 0x0F] | uint64_t{lut[i >> 4]} << 32;
+  const std::array<uint32_t, 16> colors = SixteenColors(vga);
   const unsigned pan = attribute[AttributeController::PIXEL_PANNING] & 7;
-  const unsigned bytes = unsigned(s.width) / 8;
-  std::vector<uint8_t> panned(pan ? (bytes + 1) * 8 : 0);
-  auto decode = [&](unsigned counter, unsigned b) {
-    const uint32_t cell = memory.cell((counter + b) << s.addressShift);
-    return SPREAD[cell & 0xFF] | SPREAD[cell >> 8 & 0xFF] << 1 | SPREAD[cell >> 16 & 0xFF] << 2 |
-           SPREAD[cell >> 24] << 3;
-  };
-  for (int y = 0; y < s.height; ++y) {
-    const unsigned counter = RowCounter(s, unsigned(y));
-    uint8_t* indices = &picture.indices[size_t(y) * s.width];
-    uint32_t* rgb = &picture.rgb[size_t(y) * s.width];
-    if (pan && (unsigned(y) < s.splitRow || attribute.panLowerPartToo())) {
-      for (unsigned b = 0; b <= bytes; ++b) {
-        const uint64_t pixels = decode(counter, b);
-        std::memcpy(&panned[8 * b], &pixels, 8);
+  const unsigned width = unsigned(s.width), bytes = width / 8;
+  const uint32_t cellCount = memory.cellCount();
+  const uint8_t* const cellBytes = memory.bytes().data();
+  // A row's cells in one run, for rows that wrap at the memory's end or skip cells (word
+  // mode); and a panned row's pixels from the start of its first cell.
+  std::vector<uint8_t> gathered(4 * (bytes + 1)), panned(8 * (bytes + 1));
+  RowSpan converted;
+  for (unsigned y = 0; y < unsigned(s.height); ++y) {
+    const unsigned counter = RowCounter(s, y);
+    const bool shifted = pan && (y < s.splitRow || attribute.panLowerPartToo());
+    const unsigned cells = bytes + (shifted ? 1 : 0);
+    const uint32_t first = counter << s.addressShift;
+    if (!filter.changed(first, ((cells - 1) << s.addressShift) + 1)) continue;
+    const uint8_t* source = cellBytes + 4 * (first & (cellCount - 1));
+    if (s.addressShift != 0 || (first & (cellCount - 1)) + cells > cellCount) {
+      for (unsigned b = 0; b < cells; ++b) {
+        const uint32_t cell = memory.cell((counter + b) << s.addressShift);
+        std::memcpy(&gathered[4 * b], &cell, 4);
       }
-      std::memcpy(indices, panned.data() + pan, size_t(s.width));
-      for (int x = 0; x < s.width; ++x) rgb[x] = lut[indices[x]];
-      continue;
+      source = gathered.data();
     }
-    for (unsigned b = 0; b < bytes; ++b) {
-      const uint64_t pixels = decode(counter, b);
-      std::memcpy(indices + 8 * b, &pixels, 8);
-      const uint64_t pairIndices = pixels | pixels >> 4;  // bytes 0, 2, 4, 6: pixel pairs
-      for (unsigned k = 0; k < 4; ++k) std::memcpy(rgb + 8 * b + 2 * k, &pairs[pairIndices >> 16 * k & 0xFF], 8);
-    }
-  }
-}
-
-void PresentPacked(const Vga& vga, const Scan& s, Picture& picture) {
-  const VideoMemory& memory = vga.videoMemory();
-  std::array<uint32_t, 256> lut;
-  for (unsigned i = 0; i < 256; ++i) lut[i] = ColorRgb(vga, uint8_t(i));
-  const std::span<const uint8_t> bytes = memory.bytes();
-  for (int y = 0; y < s.height; ++y) {
-    const uint32_t first = (RowCounter(s, unsigned(y)) << s.addressShift) * 4 % memory.sizeBytes();
-    uint8_t* indices = &picture.indices[size_t(y) * s.width];
-    if (first + unsigned(s.width) <= bytes.size()) {
-      std::memcpy(indices, &bytes[first], size_t(s.width));
+    uint8_t* indices = &picture.indices[size_t(y) * width];
+    if (shifted) {
+      kernels.decodePlanar(source, cells, panned.data());
+      std::memcpy(indices, panned.data() + pan, width);
     } else {
-      for (int x = 0; x < s.width; ++x) indices[x] = memory.byte(first + unsigned(x));
+      kernels.decodePlanar(source, cells, indices);
     }
-    uint32_t* rgb = &picture.rgb[size_t(y) * s.width];
-    for (int x = 0; x < s.width; ++x) rgb[x] = lut[indices[x]];
+    kernels.color16(indices, width, colors.data(), &picture.rgb[size_t(y) * width]);
+    converted.add({int(y), int(y) + 1});
   }
+  return converted;
 }
 
-void PresentText(const Vga& vga, const Scan& s, Picture& picture) {
+RowSpan PresentPacked(const Vga& vga, const Scan& s, const RowFilter& filter, const RowKernels& kernels,
+                      Picture& picture) {
   const VideoMemory& memory = vga.videoMemory();
   const AttributeController& attribute = vga.attributeController();
-  std::array<uint32_t, 16> lut;
-  for (unsigned i = 0; i < 16; ++i) lut[i] = ColorRgb(vga, attribute.colorFor(uint8_t(i)));
+  std::array<uint32_t, 256> colors;
+  for (unsigned i = 0; i < 256; ++i) colors[i] = ColorRgb(vga, uint8_t(i));
+  // A pixel takes two panning steps here: the register's 0, 2, 4, 6 move the picture 0-3 pixels.
+  const unsigned pan = (attribute[AttributeController::PIXEL_PANNING] & 7) >> 1;
+  const std::span<const uint8_t> bytes = memory.bytes();
+  const unsigned width = unsigned(s.width);
+  RowSpan converted;
+  for (unsigned y = 0; y < unsigned(s.height); ++y) {
+    const bool shifted = pan && (y < s.splitRow || attribute.panLowerPartToo());
+    const uint32_t first = ((RowCounter(s, y) << s.addressShift) * 4 + (shifted ? pan : 0)) % memory.sizeBytes();
+    const uint32_t last = first + width - 1;
+    if (!filter.changed(first >> 2, (last >> 2) - (first >> 2) + 1)) continue;
+    uint8_t* indices = &picture.indices[size_t(y) * width];
+    if (first + width <= bytes.size()) {
+      std::memcpy(indices, &bytes[first], width);
+    } else {
+      for (unsigned x = 0; x < width; ++x) indices[x] = memory.byte(first + x);
+    }
+    kernels.color256(indices, width, colors.data(), &picture.rgb[size_t(y) * width]);
+    converted.add({int(y), int(y) + 1});
+  }
+  return converted;
+}
+
+RowSpan PresentText(const Vga& vga, const Scan& s, const RowFilter& filter, const RowKernels& kernels,
+                    Picture& picture) {
+  const VideoMemory& memory = vga.videoMemory();
+  const AttributeController& attribute = vga.attributeController();
+  const std::array<uint32_t, 16> colors = SixteenColors(vga);
   const unsigned cellHeight = s.scansPerRow;
   const uint8_t* font = cellHeight <= 8 ? FONT_8X8.data() : cellHeight <= 14 ? FONT_8X14.data() : FONT_8X16.data();
   const unsigned fontHeight = cellHeight <= 8 ? 8 : cellHeight <= 14 ? 14 : 16;
   const unsigned dots = vga.sequencer().eightDotCharacters() ? 8 : 9;
-  const unsigned columns = unsigned(s.width) / dots;
-  for (int y = 0; y < s.height; ++y) {
+  const unsigned width = unsigned(s.width), columns = width / dots;
+  RowSpan converted;
+  for (unsigned y = 0; y < unsigned(s.height); ++y) {
     // The split screen restarts the character rows at address 0.
-    const unsigned scan = unsigned(y);
-    const bool lower = scan >= s.splitRow;
-    const unsigned local = lower ? scan - s.splitRow : scan;
+    const bool lower = y >= s.splitRow;
+    const unsigned local = lower ? y - s.splitRow : y;
     const unsigned row = local / cellHeight, line = local % cellHeight;
     const unsigned counter = (lower ? 0 : s.start) + row * s.pitch;
-    uint8_t* indices = &picture.indices[size_t(y) * s.width];
+    if (!filter.changed(counter << s.addressShift, columns ? ((columns - 1) << s.addressShift) + 1 : 0)) continue;
+    uint8_t* indices = &picture.indices[size_t(y) * width];
     for (unsigned column = 0; column < columns; ++column) {
       const uint32_t cell = memory.cell((counter + column) << s.addressShift);
       const uint8_t code = uint8_t(cell), attr = uint8_t(cell >> 8);
@@ -173,36 +201,48 @@ void PresentText(const Vga& vga, const Scan& s, Picture& picture) {
       uint8_t* out = indices + column * dots;
       for (unsigned d = 0; d < dots; ++d) out[d] = (glyph >> (8 - d) & 1) ? fg : bg;
     }
-    std::fill(indices + columns * dots, indices + s.width, uint8_t{0});
-    uint32_t* rgb = &picture.rgb[size_t(y) * s.width];
-    for (int x = 0; x < s.width; ++x) rgb[x] = lut[indices[x]];
+    std::fill(indices + columns * dots, indices + width, uint8_t{0});
+    kernels.color16(indices, width, colors.data(), &picture.rgb[size_t(y) * width]);
+    converted.add({int(y), int(y) + 1});
   }
+  return converted;
 }
 
 }  // namespace
 
-void Present(const Vga& vga, Picture& picture) {
+void Present(const Vga& vga, Picture& picture) { Present(vga, picture, BestKernelLevel()); }
+
+void Present(const Vga& vga, Picture& picture, KernelLevel level) {
+  const RowKernels& kernels = KernelsFor(level);
   const Scan s = ReadScan(vga);
+  const ChangeMap& changes = vga.videoMemory().changes();
+  const size_t pixels = size_t(s.width) * size_t(s.height);
+  // A new picture, one of another adapter, a new shape or a changed register: every row.
+  const bool all = picture.sourceId != changes.id() || picture.width != s.width || picture.height != s.height ||
+                   picture.indices.size() != pixels || picture.rgb.size() != pixels ||
+                   changes.allChangedAfter(picture.seenStamp);
+  const RowFilter filter{changes, picture.seenStamp, all};
+  picture.sourceId = changes.id();
+  picture.seenStamp = changes.observe();
   picture.width = s.width;
   picture.height = s.height;
   picture.showAt4x3 = s.width * 3 != s.height * 4;
-  const size_t pixels = size_t(s.width) * size_t(s.height);
   picture.indices.resize(pixels);
   picture.rgb.resize(pixels);
-  if (s.text)
-    PresentText(vga, s, picture);
-  else if (s.packed)
-    PresentPacked(vga, s, picture);
-  else
-    PresentPlanar(vga, s, picture);
+  const RowSpan converted = s.text     ? PresentText(vga, s, filter, kernels, picture)
+                            : s.packed ? PresentPacked(vga, s, filter, kernels, picture)
+                                       : PresentPlanar(vga, s, filter, kernels, picture);
   // A blanked screen: the sequencer's screen-off bit shows black, a cleared palette address
-  // source the border colour.
+  // source the border colour. Rows left alone were blanked alike, as only a register write
+  // changes the blanking, and that converts every row.
   const AttributeController& attribute = vga.attributeController();
-  if (vga.sequencer().screenOff()) {
-    std::fill(picture.rgb.begin(), picture.rgb.end(), 0u);
-  } else if (!attribute.paletteVisible()) {
-    std::fill(picture.rgb.begin(), picture.rgb.end(), ColorRgb(vga, attribute[AttributeController::OVERSCAN]));
+  const bool off = vga.sequencer().screenOff();
+  if (!converted.empty() && (off || !attribute.paletteVisible())) {
+    const uint32_t fill = off ? 0u : ColorRgb(vga, attribute[AttributeController::OVERSCAN]);
+    std::fill(picture.rgb.begin() + ptrdiff_t(converted.first) * s.width,
+              picture.rgb.begin() + ptrdiff_t(converted.end) * s.width, fill);
   }
+  picture.changedRows.add(converted);
 }
 
 }  // namespace pc

@@ -6,9 +6,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/host/row_kernels.h"
+
 namespace pc {
 
 class Vga;
+
+// Rows first up to end (exclusive) of a picture; empty when end <= first.
+struct RowSpan {
+  int first = 0, end = 0;
+  bool empty() const { return end <= first; }
+  void add(const RowSpan& other);
+  bool operator==(const RowSpan&) const = default;
+};
 
 struct Picture {
   int width = 0, height = 0;
@@ -19,8 +29,26 @@ struct Picture {
   std::vector<uint8_t> indices;
   // Per pixel: 0x00RRGGBB.
   std::vector<uint32_t> rgb;
+
+  // The rows converted anew since the span was last taken: what a window host uploads. Every
+  // other row is as it was when the span was last taken.
+  RowSpan takeChangedRows() {
+    const RowSpan rows = changedRows;
+    changedRows = {};
+    return rows;
+  }
+  RowSpan changedRows;
+
+  // What the picture was last made of: the adapter's change map and the stamp it had then
+  // (0: nothing yet). Present converts only the rows changed since.
+  uint64_t sourceId = 0, seenStamp = 0;
 };
 
+// Brings the picture up to date with the adapter: the rows whose video memory changed, or every
+// row when a register the picture depends on changed. A picture kept from one call to the next
+// costs little when little changed; a new one is converted whole.
 void Present(const Vga& vga, Picture& picture);
+// The same with the row kernels of a given level, for tests and benchmarks.
+void Present(const Vga& vga, Picture& picture, KernelLevel level);
 
 }  // namespace pc

@@ -74,7 +74,10 @@ uint8_t VideoBios::memoryCode() const {
 
 void VideoBios::serviceInterrupt(uint8_t, Registers& r) {
   // A chip's BIOS answers its own functions first; its modes go through setMode.
-  if (vga_.chip() && vga_.chip()->serviceBios(r)) return;
+  if (vga_.chip() && vga_.chip()->serviceBios(r)) {
+    vga_.noteRegisterChange();  // a chip's functions may load registers past the ports
+    return;
+  }
   const bool vga = vga_.isVga();
   switch (r.ah) {
     case 0x00: setMode(r.al & 0x7F, !(r.al & 0x80)); break;
@@ -135,6 +138,7 @@ bool VideoBios::setMode(uint8_t number, bool clear) {
   if (Chip* chip = vga_.chip()) chip->finishMode(*mode);
   vga_.updateDecode();
   vga_.noteChange();
+  vga_.noteRegisterChange();
   return true;
 }
 
@@ -204,6 +208,7 @@ void VideoBios::setPage(uint8_t page) {
   crtc.set(Crtc::START_HIGH, uint8_t(counter >> 8));
   crtc.set(Crtc::START_LOW, uint8_t(counter));
   vga_.noteChange();
+  vga_.noteRegisterChange();
 }
 
 void VideoBios::palette(Registers& r) {
@@ -267,6 +272,7 @@ void VideoBios::palette(Registers& r) {
   attribute.resetFlipFlop();
   attribute.setPaletteVisible(true);
   vga_.noteChange();
+  vga_.noteRegisterChange();
 }
 
 void VideoBios::stateInformation(Registers& r) {

@@ -113,12 +113,15 @@ void Vga::writePort(uint16_t port, uint8_t value) {
       const uint8_t index = attribute_.indexRegister() & 0x1F;
       if (!attribute_.writePort(value) && chip_ && chip_->writeExtension(RegisterBlock::Attribute, index, value))
         return chipWrote();
+      // Palette, mode control, overscan, plane enable, panning and the palette address source.
+      noteRegisterChange();
       break;
     }
     case 0x3C2:
       // Some chips take a bank bit from the page bit (bit 5).
       general_.setMiscOutput(value);
       if (chip_) updateDecode();
+      noteRegisterChange();
       break;
     case 0x3C3: if (vga) subsystemEnable_ = value & 0x01; break;
     case 0x3C4: sequencer_.setIndex(value); return;
@@ -128,11 +131,19 @@ void Vga::writePort(uint16_t port, uint8_t value) {
         return;
       }
       updateDecode();
+      // The map mask only steers writes, and drawing sets it all the time.
+      if (sequencer_.index() != Sequencer::MAP_MASK) noteRegisterChange();
       break;
-    case 0x3C6: if (vga) dac_.setPixelMask(value); break;
+    case 0x3C6:
+      if (vga) dac_.setPixelMask(value);
+      noteRegisterChange();
+      break;
     case 0x3C7: if (vga) dac_.setReadIndex(value); break;
     case 0x3C8: if (vga) dac_.setWriteIndex(value); break;
-    case 0x3C9: if (vga) dac_.writeData(value); break;
+    case 0x3C9:
+      if (vga) dac_.writeData(value);
+      noteRegisterChange();
+      break;
     case 0x3CE: graphics_.setIndex(value); return;
     case 0x3CF:
       if (!graphics_.writeData(value)) {
@@ -152,6 +163,7 @@ void Vga::writePort(uint16_t port, uint8_t value) {
             if (chip_ && chip_->writeExtension(RegisterBlock::Crtc, crtc_.index(), value)) return chipWrote();
             return;
           }
+          noteRegisterChange();
           break;
         case 0xA: general_.setFeatureControl(value); break;
         default: return;

@@ -43,6 +43,9 @@ class Vga final : public PortDevice {
   bool changed() const { return changed_; }
   void clearChanged() { changed_ = false; }
   void noteChange() { changed_ = true; }
+  // A register the picture depends on changed (palette, DAC, geometry, display start, mode):
+  // every row of the picture is to be converted again. Video memory marks its own changes.
+  void noteRegisterChange() { memory_.changes().markAll(); }
 
   const Sequencer& sequencer() const { return sequencer_; }
   const GraphicsController& graphicsController() const { return graphics_; }
@@ -126,10 +129,12 @@ class Vga final : public PortDevice {
   };
 
   bool crtcPort(uint16_t port) const;
-  // A write the chip took: its banks may have moved.
+  // A write the chip took: its banks may have moved, and its registers may hold display bits
+  // (start address, geometry), so the picture counts as changed too.
   void chipWrote() {
     updateDecode();
     noteChange();
+    noteRegisterChange();
   }
 
   Board board_;
