@@ -91,10 +91,42 @@ struct RowFilter {
   const ChangeMap& changes;
   uint64_t seen;
   bool all;
-  bool changed(uint32_t firstCell, uint32_t cells) const {
-    return all || changes.cellsChangedAfter(seen, firstCell, cells);
-  }
 };
+
+// The cells a row shows: count cells from first, an address the map reduces to the memory's
+// size.
+struct RowCells {
+  uint32_t first, count;
+};
+
+// Calls convert(y) for each row to convert and returns the rows converted. The rows are
+// checked in runs of up to 16 on one side of the split, where each row's cells start no
+// earlier than the row above's: the run's cells from its first row's to its last row's end
+// cover them all, so an unchanged run costs one sweep over its chunks and no check per row.
+template <class CellsOf, class Convert>
+RowSpan ConvertRows(const Scan& s, const RowFilter& filter, CellsOf cellsOf, Convert convert) {
+  constexpr unsigned RUN = 16;
+  const unsigned height = unsigned(s.height);
+  auto changed = [&](uint32_t first, uint32_t count) {
+    return filter.all || filter.changes.cellsChangedAfter(filter.seen, first, count);
+  };
+  RowSpan converted;
+  for (unsigned y = 0; y < height;) {
+    unsigned end = std::min(height, y + RUN);
+    if (y < s.splitRow) end = std::min(end, s.splitRow);
+    const RowCells head = cellsOf(y), tail = cellsOf(end - 1);
+    if (tail.first < head.first || changed(head.first, tail.first + tail.count - head.first)) {
+      for (unsigned row = y; row < end; ++row) {
+        const RowCells cells = cellsOf(row);
+        if (!changed(cells.first, cells.count)) continue;
+        convert(row);
+        converted.add({int(row), int(row) + 1});
+      }
+    }
+    y = end;
+  }
+  return converted;
+}
 
 // The 16 colours the attribute stage and the DAC give the 4-bit pixel values.
 std::array<uint32_t, 16> SixteenColors(const Vga& vga) {
@@ -112,18 +144,21 @@ RowSpan PresentPlanar(const Vga& vga, const Scan& s, const RowFilter& filter, co
   const unsigned width = unsigned(s.width), bytes = width / 8;
   const uint32_t cellCount = memory.cellCount();
   const uint8_t* const cellBytes = memory.bytes().data();
+  // A panned row starts inside its first cell and takes one cell more.
+  auto shifted = [&](unsigned y) { return pan && (y < s.splitRow || attribute.panLowerPartToo()); };
+  auto cellsOf = [&](unsigned y) {
+    const unsigned cells = bytes + (shifted(y) ? 1 : 0);
+    return RowCells{RowCounter(s, y) << s.addressShift, ((cells - 1) << s.addressShift) + 1};
+  };
   // A row's cells in one run, for rows that wrap at the memory's end or skip cells (word
   // mode); and a panned row's pixels from the start of its first cell.
-  std::vector<uint8_t> gathered(4 * (bytes + 1)), panned(8 * (bytes + 1));
-  RowSpan converted;
-  for (unsigned y = 0; y < unsigned(s.height); ++y) {
-    const unsigned counter = RowCounter(s, y);
-    const bool shifted = pan && (y < s.splitRow || attribute.panLowerPartToo());
-    const unsigned cells = bytes + (shifted ? 1 : 0);
-    const uint32_t first = counter << s.addressShift;
-    if (!filter.changed(first, ((cells - 1) << s.addressShift) + 1)) continue;
-    const uint8_t* source = cellBytes + 4 * (first & (cellCount - 1));
-    if (s.addressShift != 0 || (first & (cellCount - 1)) + cells > cellCount) {
+  std::vector<uint8_t> gathered, panned;
+  auto convert = [&](unsigned y) {
+    const unsigned counter = RowCounter(s, y), cells = bytes + (shifted(y) ? 1 : 0);
+    const uint32_t first = (counter << s.addressShift) & (cellCount - 1);
+    const uint8_t* source = cellBytes + 4 * first;
+    if (s.addressShift != 0 || first + cells > cellCount) {
+      gathered.resize(4 * size_t(cells));
       for (unsigned b = 0; b < cells; ++b) {
         const uint32_t cell = memory.cell((counter + b) << s.addressShift);
         std::memcpy(&gathered[4 * b], &cell, 4);
@@ -131,34 +166,44 @@ RowSpan PresentPlanar(const Vga& vga, const Scan& s, const RowFilter& filter, co
       source = gathered.data();
     }
     uint8_t* indices = &picture.indices[size_t(y) * width];
-    if (shifted) {
+    if (shifted(y)) {
+      panned.resize(8 * size_t(cells));
       kernels.decodePlanar(source, cells, panned.data());
       std::memcpy(indices, panned.data() + pan, width);
     } else {
       kernels.decodePlanar(source, cells, indices);
     }
     kernels.color16(indices, width, colors.data(), &picture.rgb[size_t(y) * width]);
-    converted.add({int(y), int(y) + 1});
-  }
-  return converted;
+  };
+  return ConvertRows(s, filter, cellsOf, convert);
 }
 
 RowSpan PresentPacked(const Vga& vga, const Scan& s, const RowFilter& filter, const RowKernels& kernels,
                       Picture& picture) {
   const VideoMemory& memory = vga.videoMemory();
   const AttributeController& attribute = vga.attributeController();
-  std::array<uint32_t, 256> colors;
-  for (unsigned i = 0; i < 256; ++i) colors[i] = ColorRgb(vga, uint8_t(i));
   // A pixel takes two panning steps here: the register's 0, 2, 4, 6 move the picture 0-3 pixels.
   const unsigned pan = (attribute[AttributeController::PIXEL_PANNING] & 7) >> 1;
   const std::span<const uint8_t> bytes = memory.bytes();
   const unsigned width = unsigned(s.width);
-  RowSpan converted;
-  for (unsigned y = 0; y < unsigned(s.height); ++y) {
+  // Not yet reduced to the memory's size, so that rows further down start further on.
+  auto firstByte = [&](unsigned y) {
     const bool shifted = pan && (y < s.splitRow || attribute.panLowerPartToo());
-    const uint32_t first = ((RowCounter(s, y) << s.addressShift) * 4 + (shifted ? pan : 0)) % memory.sizeBytes();
-    const uint32_t last = first + width - 1;
-    if (!filter.changed(first >> 2, (last >> 2) - (first >> 2) + 1)) continue;
+    return (RowCounter(s, y) << s.addressShift) * 4 + (shifted ? pan : 0);
+  };
+  auto cellsOf = [&](unsigned y) {
+    const uint32_t first = firstByte(y);
+    return RowCells{first >> 2, ((first + width - 1) >> 2) - (first >> 2) + 1};
+  };
+  // The colour lookup, made when the first row is converted.
+  std::array<uint32_t, 256> colors;
+  bool colorsMade = false;
+  auto convert = [&](unsigned y) {
+    if (!colorsMade) {
+      for (unsigned i = 0; i < 256; ++i) colors[i] = ColorRgb(vga, uint8_t(i));
+      colorsMade = true;
+    }
+    const uint32_t first = firstByte(y) % memory.sizeBytes();
     uint8_t* indices = &picture.indices[size_t(y) * width];
     if (first + width <= bytes.size()) {
       std::memcpy(indices, &bytes[first], width);
@@ -166,9 +211,8 @@ RowSpan PresentPacked(const Vga& vga, const Scan& s, const RowFilter& filter, co
       for (unsigned x = 0; x < width; ++x) indices[x] = memory.byte(first + x);
     }
     kernels.color256(indices, width, colors.data(), &picture.rgb[size_t(y) * width]);
-    converted.add({int(y), int(y) + 1});
-  }
-  return converted;
+  };
+  return ConvertRows(s, filter, cellsOf, convert);
 }
 
 RowSpan PresentText(const Vga& vga, const Scan& s, const RowFilter& filter, const RowKernels& kernels,
@@ -181,14 +225,14 @@ RowSpan PresentText(const Vga& vga, const Scan& s, const RowFilter& filter, cons
   const unsigned fontHeight = cellHeight <= 8 ? 8 : cellHeight <= 14 ? 14 : 16;
   const unsigned dots = vga.sequencer().eightDotCharacters() ? 8 : 9;
   const unsigned width = unsigned(s.width), columns = width / dots;
-  RowSpan converted;
-  for (unsigned y = 0; y < unsigned(s.height); ++y) {
-    // The split screen restarts the character rows at address 0.
-    const bool lower = y >= s.splitRow;
-    const unsigned local = lower ? y - s.splitRow : y;
-    const unsigned row = local / cellHeight, line = local % cellHeight;
-    const unsigned counter = (lower ? 0 : s.start) + row * s.pitch;
-    if (!filter.changed(counter << s.addressShift, columns ? ((columns - 1) << s.addressShift) + 1 : 0)) continue;
+  // The split screen restarts the character rows at address 0.
+  auto local = [&](unsigned y) { return y >= s.splitRow ? y - s.splitRow : y; };
+  auto counterOf = [&](unsigned y) { return (y >= s.splitRow ? 0 : s.start) + local(y) / cellHeight * s.pitch; };
+  auto cellsOf = [&](unsigned y) {
+    return RowCells{counterOf(y) << s.addressShift, columns ? ((columns - 1) << s.addressShift) + 1 : 0};
+  };
+  auto convert = [&](unsigned y) {
+    const unsigned counter = counterOf(y), line = local(y) % cellHeight;
     uint8_t* indices = &picture.indices[size_t(y) * width];
     for (unsigned column = 0; column < columns; ++column) {
       const uint32_t cell = memory.cell((counter + column) << s.addressShift);
@@ -203,9 +247,8 @@ RowSpan PresentText(const Vga& vga, const Scan& s, const RowFilter& filter, cons
     }
     std::fill(indices + columns * dots, indices + width, uint8_t{0});
     kernels.color16(indices, width, colors.data(), &picture.rgb[size_t(y) * width]);
-    converted.add({int(y), int(y) + 1});
-  }
-  return converted;
+  };
+  return ConvertRows(s, filter, cellsOf, convert);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-// The row kernels for AVX2: the SSSE3 shuffles on two 128-bit lanes at once, and the 256-colour
-// lookup as eight-at-a-time gathers. Only these functions are compiled for AVX2 (a target
+// The row kernels for AVX2: the SSSE3 shuffles on two 128-bit lanes at once. Only these functions are compiled for AVX2 (a target
 // attribute, not a file-wide flag). Tails shorter than one vector go through the reference
 // kernels.
 #include <immintrin.h>
@@ -79,13 +78,18 @@ QUORVANE_AVX2 void Color16(const uint8_t* __restrict pixels, unsigned count, con
   ScalarColor(pixels + i, count - i, colors, rgb + i);
 }
 
+// 256 colours: eight pixel values a load, two colours a store. A gather of eight colours is
+// slower than this on the CPUs measured.
 QUORVANE_AVX2 void Color256(const uint8_t* __restrict pixels, unsigned count, const uint32_t* __restrict colors,
                             uint32_t* __restrict rgb) {
-  const int* table = reinterpret_cast<const int*>(colors);
   unsigned i = 0;
   for (; i + 8 <= count; i += 8) {
-    const __m256i values = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + i)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(rgb + i), _mm256_i32gather_epi32(table, values, 4));
+    uint64_t eight;
+    __builtin_memcpy(&eight, pixels + i, 8);
+    for (unsigned k = 0; k < 8; k += 2) {
+      const uint64_t pair = colors[eight >> (8 * k) & 0xFF] | uint64_t{colors[eight >> (8 * k + 8) & 0xFF]} << 32;
+      __builtin_memcpy(rgb + i + k, &pair, 8);
+    }
   }
   ScalarColor(pixels + i, count - i, colors, rgb + i);
 }

@@ -47,8 +47,17 @@ class ChangeMap {
 
  private:
   bool anyAfter(uint64_t seen, uint32_t chunk, uint32_t chunks) const {
-    for (uint32_t i = 0; i < chunks; ++i)
-      if (stamps_[(chunk + i) & chunkMask_] > seen) return true;
+    const uint64_t* stamps = stamps_.data();
+    uint32_t i = 0;
+    if (chunk + chunks <= chunkMask_ + 1) {
+      // Four at a time without a branch each: presenting a frame sweeps all its chunks.
+      for (; i + 4 <= chunks; i += 4) {
+        const uint64_t* at = stamps + chunk + i;
+        if ((at[0] > seen) | (at[1] > seen) | (at[2] > seen) | (at[3] > seen)) return true;
+      }
+    }
+    for (; i < chunks; ++i)
+      if (stamps[(chunk + i) & chunkMask_] > seen) return true;
     return false;
   }
 
