@@ -183,6 +183,7 @@ void SdlHost::present() {
   pc_.vga().clearChanged();
   Present(pc_.vga(), picture_);
   if (picture_.width <= 0 || picture_.height <= 0 || !renderer_) return;
+  const RowSpan changed = picture_.takeChangedRows();
   bool newShape = picture_.width != textureWidth_ || picture_.height != textureHeight_ ||
                   picture_.showAt4x3 != textureAt4x3_;
   if (newShape) {
@@ -198,7 +199,12 @@ void SdlHost::present() {
   }
   updateTitle();
   if (!texture_) return;
-  SDL_UpdateTexture(texture_, nullptr, picture_.rgb.data(), picture_.width * 4);
+  // A new texture takes the whole picture; a kept one the rows converted since its last upload.
+  const RowSpan rows = newShape ? RowSpan{0, picture_.height} : changed;
+  if (!rows.empty()) {
+    const SDL_Rect rect{0, rows.first, picture_.width, rows.end - rows.first};
+    SDL_UpdateTexture(texture_, &rect, &picture_.rgb[size_t(rows.first) * size_t(picture_.width)], picture_.width * 4);
+  }
   layoutView();
   int outputWidth = 0, outputHeight = 0;
   SDL_GetWindowSize(window_, &outputWidth, &outputHeight);
