@@ -34,22 +34,10 @@ uint32_t ColorRgb(const Vga& vga, uint8_t color) {
   return Rgb(vga.dac()[color & vga.dac().pixelMask()]);
 }
 
-// What the CRT controller and sequencer say about the frame.
-struct Scan {
-  bool text, packed;
-  int width, height;        // pixels
-  unsigned scansPerRow;     // scan lines per pixel row (graphics) or character row (text)
-  unsigned pitch;           // address-counter steps per row (graphics) or character row (text)
-  unsigned start;           // address counter at the top left
-  unsigned addressShift;    // counter to cell address: 1 in word mode
-  unsigned splitRow;        // first row (text: scan line) shown from address 0
-  unsigned characters;      // character clocks per scan line
-};
-
-Scan ReadScan(const Vga& vga) {
+ScanLayout ReadScan(const Vga& vga) {
   const Crtc& crtc = vga.crtc();
   const AttributeController& attribute = vga.attributeController();
-  Scan s{};
+  ScanLayout s{};
   s.text = !attribute.graphicsMode();
   s.packed = !s.text && attribute.eightBitColor();
   s.characters = crtc.charactersPerRow();
@@ -82,7 +70,7 @@ Scan ReadScan(const Vga& vga) {
 }
 
 // The counter value at the start of a row, honouring the split screen.
-unsigned RowCounter(const Scan& s, unsigned row) {
+unsigned RowCounter(const ScanLayout& s, unsigned row) {
   return row < s.splitRow ? s.start + row * s.pitch : (row - s.splitRow) * s.pitch;
 }
 
@@ -104,7 +92,7 @@ struct RowCells {
 // earlier than the row above's: the run's cells from its first row's to its last row's end
 // cover them all, so an unchanged run costs one sweep over its chunks and no check per row.
 template <class CellsOf, class Convert>
-RowSpan ConvertRows(const Scan& s, const RowFilter& filter, CellsOf cellsOf, Convert convert) {
+RowSpan ConvertRows(const ScanLayout& s, const RowFilter& filter, CellsOf cellsOf, Convert convert) {
   constexpr unsigned RUN = 16;
   const unsigned height = unsigned(s.height);
   auto changed = [&](uint32_t first, uint32_t count) {
@@ -135,7 +123,7 @@ std::array<uint32_t, 16> SixteenColors(const Vga& vga) {
   return colors;
 }
 
-RowSpan PresentPlanar(const Vga& vga, const Scan& s, const RowFilter& filter, const RowKernels& kernels,
+RowSpan PresentPlanar(const Vga& vga, const ScanLayout& s, const RowFilter& filter, const RowKernels& kernels,
                       Picture& picture) {
   const VideoMemory& memory = vga.videoMemory();
   const AttributeController& attribute = vga.attributeController();
@@ -178,7 +166,7 @@ RowSpan PresentPlanar(const Vga& vga, const Scan& s, const RowFilter& filter, co
   return ConvertRows(s, filter, cellsOf, convert);
 }
 
-RowSpan PresentPacked(const Vga& vga, const Scan& s, const RowFilter& filter, const RowKernels& kernels,
+RowSpan PresentPacked(const Vga& vga, const ScanLayout& s, const RowFilter& filter, const RowKernels& kernels,
                       Picture& picture) {
   const VideoMemory& memory = vga.videoMemory();
   const AttributeController& attribute = vga.attributeController();
@@ -215,7 +203,7 @@ RowSpan PresentPacked(const Vga& vga, const Scan& s, const RowFilter& filter, co
   return ConvertRows(s, filter, cellsOf, convert);
 }
 
-RowSpan PresentText(const Vga& vga, const Scan& s, const RowFilter& filter, const RowKernels& kernels,
+RowSpan PresentText(const Vga& vga, const ScanLayout& s, const RowFilter& filter, const RowKernels& kernels,
                     Picture& picture) {
   const VideoMemory& memory = vga.videoMemory();
   const AttributeController& attribute = vga.attributeController();
@@ -257,15 +245,16 @@ void Present(const Vga& vga, Picture& picture) { Present(vga, picture, BestKerne
 
 void Present(const Vga& vga, Picture& picture, KernelLevel level) {
   const RowKernels& kernels = KernelsFor(level);
-  const Scan s = ReadScan(vga);
+  const ScanLayout s = ReadScan(vga);
   const ChangeMap& changes = vga.videoMemory().changes();
   const size_t pixels = size_t(s.width) * size_t(s.height);
-  // A new picture, one of another adapter, a new shape or a changed register: every row.
-  const bool all = picture.sourceId != changes.id() || picture.width != s.width || picture.height != s.height ||
-                   picture.indices.size() != pixels || picture.rgb.size() != pixels ||
-                   changes.allChangedAfter(picture.seenStamp);
+  // A new picture, one of another adapter, a new layout (a chip's geometry too) or a changed
+  // register: every row.
+  const bool all = picture.sourceId != changes.id() || !(picture.layout == s) || picture.indices.size() != pixels ||
+                   picture.rgb.size() != pixels || changes.allChangedAfter(picture.seenStamp);
   const RowFilter filter{changes, picture.seenStamp, all};
   picture.sourceId = changes.id();
+  picture.layout = s;
   picture.seenStamp = changes.observe();
   picture.width = s.width;
   picture.height = s.height;

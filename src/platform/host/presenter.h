@@ -20,6 +20,19 @@ struct RowSpan {
   bool operator==(const RowSpan&) const = default;
 };
 
+// What the CRT controller, the sequencer and a chip's geometry say about the frame.
+struct ScanLayout {
+  bool text, packed;
+  int width, height;        // pixels
+  unsigned scansPerRow;     // scan lines per pixel row (graphics) or character row (text)
+  unsigned pitch;           // address-counter steps per row (graphics) or character row (text)
+  unsigned start;           // address counter at the top left
+  unsigned addressShift;    // counter to cell address: 1 in word mode
+  unsigned splitRow;        // first row (text: scan line) shown from address 0
+  unsigned characters;      // character clocks per scan line
+  bool operator==(const ScanLayout&) const = default;
+};
+
 struct Picture {
   int width = 0, height = 0;
   // The picture is meant to fill a 4:3 screen although its pixels are not square (350 and 400
@@ -39,9 +52,10 @@ struct Picture {
   }
   RowSpan changedRows;
 
-  // What the picture was last made of: the adapter's change map and the stamp it had then
-  // (0: nothing yet). Present converts only the rows changed since.
+  // What the picture was last made of: the adapter's change map, the stamp it had then (0:
+  // nothing yet) and the layout. Present converts only the rows changed since.
   uint64_t sourceId = 0, seenStamp = 0;
+  ScanLayout layout{};
 };
 
 // Brings the picture up to date with the adapter: the rows whose video memory changed, or every

@@ -118,10 +118,10 @@ void Vga::writePort(uint16_t port, uint8_t value) {
       break;
     }
     case 0x3C2:
-      // Some chips take a bank bit from the page bit (bit 5).
+      // Some chips take a bank bit from the page bit (bit 5). The picture takes nothing from
+      // this register.
       general_.setMiscOutput(value);
       if (chip_) updateDecode();
-      noteRegisterChange();
       break;
     case 0x3C3: if (vga) subsystemEnable_ = value & 0x01; break;
     case 0x3C4: sequencer_.setIndex(value); return;

@@ -129,12 +129,12 @@ class Vga final : public PortDevice {
   };
 
   bool crtcPort(uint16_t port) const;
-  // A write the chip took: its banks may have moved, and its registers may hold display bits
-  // (start address, geometry), so the picture counts as changed too.
+  // A write the chip took: its banks may have moved. What it changes of the picture comes
+  // through its geometry, which the presenter compares frame by frame, so a bank switch
+  // leaves the picture's rows alone.
   void chipWrote() {
     updateDecode();
     noteChange();
-    noteRegisterChange();
   }
 
   Board board_;

@@ -8,6 +8,7 @@
 
 #include "platform/host/presenter.h"
 #include "platform/vga/adapter_fixture.h"
+#include "platform/vga/boards.h"
 
 namespace {
 
@@ -154,6 +155,24 @@ TEST(KeptPicture, PackedAndTextModesConvertTheChangedRowsToo) {
   PresentKept(adapter.vga, kept);
   videoWriteWord(VIDEO_SEGMENT_TEXT, 2 * (80 * 3 + 10), 0x1E41);  // character row 3: lines 48-63
   EXPECT_EQ(PresentKept(adapter.vga, kept), Rows(48, 64));
+}
+
+// A chip's bank register steers the CPU's access only; its start address bits move the picture.
+TEST(KeptPicture, ABankSwitchLeavesTheRowsAloneAndTheChipsStartBitsChangeThemAll) {
+  Adapter adapter(pc::DEFAULT_BOARD.board);
+  vga_test::SetMode(0x2E);  // 640x480x256
+  pc::Picture kept;
+  EXPECT_EQ(PresentKept(adapter.vga, kept), Rows(0, 480));
+  outb(0x3CD, 0x11);  // read and write bank 1
+  EXPECT_TRUE(PresentKept(adapter.vga, kept).empty());
+  videoWriteByte(VIDEO_SEGMENT_GRAPHICS, 0, 40);  // byte 65536: row 102, column 256
+  const pc::RowSpan rows = PresentKept(adapter.vga, kept);
+  EXPECT_LE(rows.first, 102);
+  EXPECT_GE(rows.end, 103);
+  EXPECT_LE(rows.end - rows.first, 2);
+  EXPECT_EQ(kept.indices[102 * 640 + 256], 40);
+  outw(0x3D4, 0x0133);  // start address bit 16
+  EXPECT_EQ(PresentKept(adapter.vga, kept), Rows(0, 480));
 }
 
 TEST(Presenter, PackedPanningMovesThePictureOnePixelPerTwoSteps) {
