@@ -42,6 +42,7 @@ class Machine final {
     attachPorts(ADAPTER_FIRST, ADAPTER_LAST, adapter);
   }
   void attachInterrupt(uint8_t number, InterruptService& service) { services_[number] = &service; }
+  InterruptService* service(uint8_t number) const { return services_[number]; }
   void attachConsole(ConsoleScreen* screen) { console_ = screen; }
   // The host runs at the first machine call after requestHost() (from any thread: a timer),
   // or at every call while setHostEveryCall(true) holds (a hook that watches each call).

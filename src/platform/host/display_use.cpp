@@ -4,6 +4,7 @@ namespace pc {
 
 namespace {
 
+constexpr uint8_t VIDEO_BIOS = 0x10;
 constexpr uint8_t KEYBOARD_BIOS = 0x16;
 constexpr uint8_t DOS = 0x21;
 constexpr uint8_t MOUSE_DRIVER = 0x33;
@@ -23,24 +24,28 @@ void DisplayUse::Watch::serviceInterrupt(uint8_t number, Registers& registers) {
   service_.serviceInterrupt(number, registers);
 }
 
+void DisplayUse::ModeWatch::serviceInterrupt(uint8_t number, Registers& registers) {
+  service_.serviceInterrupt(number, registers);
+  if (use_.pc_.videoMode() != use_.startMode_) use_.needed_ = true;
+}
+
 DisplayUse::DisplayUse(Pc& pc)
     : pc_(pc),
       startMode_(pc.videoMode()),
       keyboard_(pc.keyboard(), AsksForKey, needed_),
       dos_(pc.dos(), LooksForMouse, needed_),
-      mouse_(pc.mouseDriver(), Always, needed_) {
+      mouse_(pc.mouseDriver(), Always, needed_),
+      video_(*this, *pc.machine().service(VIDEO_BIOS)) {
   Machine& machine = pc_.machine();
   machine.attachInterrupt(KEYBOARD_BIOS, keyboard_);
   machine.attachInterrupt(DOS, dos_);
   machine.attachInterrupt(MOUSE_DRIVER, mouse_);
-  pc_.setSafePointHook([this] {
-    if (pc_.videoMode() != startMode_) needed_ = true;
-  });
+  machine.attachInterrupt(VIDEO_BIOS, video_);
 }
 
 DisplayUse::~DisplayUse() {
-  pc_.setSafePointHook(nullptr);
   Machine& machine = pc_.machine();
+  machine.attachInterrupt(VIDEO_BIOS, video_.service());
   machine.attachInterrupt(KEYBOARD_BIOS, keyboard_.service());
   machine.attachInterrupt(DOS, dos_.service());
   machine.attachInterrupt(MOUSE_DRIVER, mouse_.service());

@@ -10,8 +10,7 @@ namespace pc {
 
 class DisplayUse {
  public:
-  // Watches pc's keyboard BIOS, DOS and mouse driver calls, and its video mode at every
-  // machine call (through the safe-point hook, which a host with no display leaves free).
+  // Watches pc's keyboard BIOS, DOS, mouse driver and video BIOS calls.
   explicit DisplayUse(Pc& pc);
   ~DisplayUse();
   DisplayUse(const DisplayUse&) = delete;
@@ -35,10 +34,23 @@ class DisplayUse {
     bool& needed_;
   };
 
+  // Passes video BIOS calls on, noting a call that leaves another mode than the start's.
+  class ModeWatch final : public InterruptService {
+   public:
+    ModeWatch(DisplayUse& use, InterruptService& service) : use_(use), service_(service) {}
+    void serviceInterrupt(uint8_t number, Registers& registers) override;
+    InterruptService& service() { return service_; }
+
+   private:
+    DisplayUse& use_;
+    InterruptService& service_;
+  };
+
   Pc& pc_;
   uint8_t startMode_;
   bool needed_ = false;
   Watch keyboard_, dos_, mouse_;
+  ModeWatch video_;
 };
 
 }  // namespace pc
