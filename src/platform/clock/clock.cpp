@@ -5,6 +5,19 @@
 
 namespace pc {
 
+namespace {
+
+// Seconds on the kernel's coarse monotonic clock: read without a system call or a time-stamp
+// counter conversion, to a few milliseconds, far finer than a 55 ms tick. The clock is read at
+// every tick query, which a polling program makes at every step.
+double CoarseSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
 Clock::Clock(Machine& machine) : memory_(machine.memory()) {
   memory_.storeDword(BDA_TICK_COUNT, 0);
   memory_.storeByte(BDA_MIDNIGHT_FLAG, 0);
@@ -41,14 +54,13 @@ void Clock::useRealTime() {
   double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
   setTicks(uint32_t(seconds * TICKS_PER_SECOND));
   realTime_ = true;
-  realStart_ = std::chrono::steady_clock::now();
+  realStart_ = CoarseSeconds();
   realApplied_ = 0;
 }
 
 void Clock::update() {
   if (!realTime_) return;
-  std::chrono::duration<double> since = std::chrono::steady_clock::now() - realStart_;
-  double total = since.count() * TICKS_PER_SECOND;
+  double total = (CoarseSeconds() - realStart_) * TICKS_PER_SECOND;
   advance(total - realApplied_);
   realApplied_ = total;
 }

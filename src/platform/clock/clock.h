@@ -6,7 +6,6 @@
 // clock), or useRealTime() to follow the host's wall clock from the local time of day.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 
 #include "platform/machine.h"
@@ -42,7 +41,7 @@ class Clock final : public InterruptService {
   Memory& memory_;
   double fraction_ = 0;
   bool realTime_ = false;
-  std::chrono::steady_clock::time_point realStart_;
+  double realStart_ = 0;  // seconds on the host's monotonic clock
   double realApplied_ = 0;  // ticks of real time already added since realStart_
 };
 
