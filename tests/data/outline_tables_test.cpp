@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -16,40 +17,39 @@ struct Expected {
   const outline::TableSpec& table;
   const OutlinePoint* points;
   int16_t count;
-  int16_t expectedCount;
-  int minX, maxX, minY, maxY;
-  int tipX;  // the antenna tip: the leftmost inside pixel of the axis row
+  // The figures of the original's table that this one misses, with what it has there; it
+  // meets every other figure, the first three points included. The tables' construction is
+  // the nearest the search over the construction's choices found, not an exact one.
+  std::optional<int> countHas, minXHas, maxXHas, minYHas, maxYHas;
 };
 
-// The 640-wide tables start at x 80 where re is a hair above -2; at 800 and 1024 pixels the
-// same re falls on x 100 and 128. The original program's tables have 2311 points for 800 x
-// 600; no iteration limit gives exactly that many here, and 67 gives the nearest.
 const Expected kExpected[] = {
-    {outline::kTables[0], outline1024, outline1024Count, 3159, 128, 591, 212, 556, 128},
-    {outline::kTables[1], outline800, outline800Count, 2300, 100, 462, 165, 433, 100},
-    {outline::kTables[2], outline640x480, outline640x480Count, 1743, 80, 370, 132, 346, 80},
-    {outline::kTables[3], outline640x350, outline640x350Count, 1471, 80, 370, 94, 256, 80},
+    {outline::kTables[0], outline1024, outline1024Count, 3160, {}, 591, {}, {}},
+    {outline::kTables[1], outline800, outline800Count, 2314, {}, 462, {}, {}},
+    {outline::kTables[2], outline640x480, outline640x480Count, 1744, {}, 370, 132, 346},
+    {outline::kTables[3], outline640x350, outline640x350Count, 1472, {}, 369, {}, {}},
 };
 
 void PrintTo(const Expected& e, std::ostream* os) { *os << e.table.name; }
 
 class OutlineTable : public testing::TestWithParam<Expected> {};
 
-TEST_P(OutlineTable, HoldsTheCountRangesAndStartOfTheOutline) {
+TEST_P(OutlineTable, MeetsTheOriginalsFiguresButTheKnownMisses) {
   const Expected& e = GetParam();
-  ASSERT_EQ(e.count, e.expectedCount);
+  const outline::Figures& f = e.table.figures;
   auto [minX, maxX] = std::minmax_element(e.points, e.points + e.count,
                                           [](auto a, auto b) { return a.x < b.x; });
   auto [minY, maxY] = std::minmax_element(e.points, e.points + e.count,
                                           [](auto a, auto b) { return a.y < b.y; });
-  EXPECT_EQ(minX->x, e.minX);
-  EXPECT_EQ(maxX->x, e.maxX);
-  EXPECT_EQ(minY->y, e.minY);
-  EXPECT_EQ(maxY->y, e.maxY);
-  // The antenna starts the table, running right along the real axis.
+  EXPECT_EQ(e.count, e.countHas.value_or(f.count));
+  EXPECT_EQ(minX->x, e.minXHas.value_or(f.minX));
+  EXPECT_EQ(maxX->x, e.maxXHas.value_or(f.maxX));
+  EXPECT_EQ(minY->y, e.minYHas.value_or(f.minY));
+  EXPECT_EQ(maxY->y, e.maxYHas.value_or(f.maxY));
+  // The antenna starts the table, running right along the real axis from its tip.
   for (int i = 0; i < 3; i++) {
-    EXPECT_EQ(e.points[i].x, e.tipX + i) << "point " << i;
-    EXPECT_EQ(e.points[i].y, e.table.axisRow) << "point " << i;
+    EXPECT_EQ(e.points[i].x, f.first[i].x) << "point " << i;
+    EXPECT_EQ(e.points[i].y, f.first[i].y) << "point " << i;
   }
 }
 
@@ -74,7 +74,7 @@ TEST_P(OutlineTable, PointsAreInsidePixelsNextToOutsidePixels) {
     EXPECT_TRUE(touchesOutside) << "(" << x << ", " << y << ")";
   }
   // The pixel before the tip is outside, so the outline really starts at the antenna's end.
-  EXPECT_FALSE(inside(e.tipX - 1, e.table.axisRow));
+  EXPECT_FALSE(inside(e.table.figures.first[0].x - 1, e.table.axisRow));
 }
 
 TEST_P(OutlineTable, IsWhatTheOutlineToolMakes) {
@@ -88,26 +88,31 @@ TEST_P(OutlineTable, IsWhatTheOutlineToolMakes) {
 INSTANTIATE_TEST_SUITE_P(FourScreens, OutlineTable, testing::ValuesIn(kExpected),
                          [](const auto& info) { return std::string(info.param.table.name); });
 
-// The inside test follows the program's orbit rules at the table's limit.
+// The inside test follows the program's orbit rules at the table's limit, on the plane spanned
+// by exactly 16/3.
 TEST(OutlineInsideTest, FollowsTheOrbitStopRules) {
-  const outline::TableSpec& table = outline::kTables[2];  // 640 x 480, axis row 239
   struct Case {
+    int table;  // index into kTables
     int x, y;
     bool inside;
     const char* why;
   };
   const Case cases[] = {
-      {320, 239, true, "c = 0 settles at once"},
-      {200, 239, true, "c = -1 returns to 0"},
-      {80, 239, true, "the antenna tip, re just above -2, stays real and bounded"},
-      {79, 239, false, "re below -2 escapes at the first step"},
-      {350, 239, true, "just left of the cusp at re = 0.25"},
-      {380, 239, false, "re = 0.5 escapes"},
-      {320, 119, false, "c near i lies on a filament the pixel grid misses"},
-      {-1, 239, false, "off the screen"},
-      {640, 239, false, "off the screen"},
+      {2, 320, 239, true, "c = 0 settles at once"},
+      {2, 200, 239, true, "c = -1 returns to 0"},
+      {2, 80, 239, true, "the antenna tip, re a rounding above -2, stays real and bounded"},
+      {2, 79, 239, false, "re below -2 escapes at the first step"},
+      {1, 100, 299, false, "re exactly -2 meets |z| = 2 at the first step"},
+      {1, 101, 299, true, "the 800-wide antenna starts one pixel later"},
+      {0, 128, 384, false, "re exactly -2 at 1024 pixels too"},
+      {2, 350, 239, true, "the cusp at re = 0.25 creeps towards 0.5 and never escapes"},
+      {2, 380, 239, false, "re = 0.5 escapes"},
+      {2, 320, 119, false, "c near i lies on a filament the pixel grid misses"},
+      {2, -1, 239, false, "off the screen"},
+      {2, 640, 239, false, "off the screen"},
   };
-  for (const Case& c : cases) EXPECT_EQ(outline::IsInside(table, c.x, c.y), c.inside) << c.why;
+  for (const Case& c : cases)
+    EXPECT_EQ(outline::IsInside(outline::kTables[c.table], c.x, c.y), c.inside) << c.why;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The construction behind the set-outline tables: the Mandelbrot set sampled once per pixel
-// in the default plane view, and its outer outline traced pixel by pixel from the tip of the
-// antenna on the real axis.
+// in the default plane view, and its outline traced pixel by pixel from the tip of the
+// antenna on the real axis. The construction has a few choices (how the plane is sampled,
+// the escape test, which pixels form the outline); the tables take the one that comes
+// nearest the program's figures, which the search in outline_search.h finds.
 #pragma once
 
 #include <array>
@@ -10,43 +12,103 @@
 
 namespace outline {
 
-// One table: the screen it is made for, the row that holds the real axis, and the iteration
-// limit its set is computed at.
-struct TableSpec {
-  std::string_view name;  // the table's name in the program
-  int width;
-  int height;
-  bool ega;        // the EGA 640x350 mode: imaginary units per pixel are 1.33 real ones
-  int axisRow;     // screen row whose points have imaginary part exactly 0
-  int32_t limit;   // iterations a point must survive to count as inside
-};
-
-// The real axis sits on row 239 and 299 for 480 and 600 rows (one above the view's originY)
-// and on originY for the other two, which is where the tables of the original program put
-// it. Each limit is the one at which the outline has the point count the program's tables
-// have; 800 x 600 has no limit with exactly its count and takes the nearest.
-inline constexpr std::array<TableSpec, 4> kTables{{
-    {"outline1024", 1024, 768, false, 384, 72},
-    {"outline800", 800, 600, false, 299, 67},
-    {"outline640x480", 640, 480, false, 239, 84},
-    {"outline640x350", 640, 350, true, 175, 65},
-}};
-
 struct Point {
   int x;
   int y;
   friend bool operator==(const Point&, const Point&) = default;
 };
 
-// Whether pixel (x, y) belongs to the set: its orbit from 0 neither escapes (|z| >= 2) within
-// the limit nor is cut short otherwise; an orbit that settles on a fixed point or returns to
-// 0 is inside. Pixels off the screen are outside.
-bool IsInside(const TableSpec& table, int x, int y);
+// What the original program's table for a screen holds: its count, its x and y ranges and
+// its first three points.
+struct Figures {
+  int count;
+  int minX, maxX, minY, maxY;
+  std::array<Point, 3> first;
+};
 
-// The inside test for every pixel, row by row.
+// Width of the real range across the screen: the program's own 5.333333333, or exactly 16/3.
+// With 16/3 the antenna tip falls on re = -2 exactly at some widths (800, 1024), whose orbit
+// meets |z| = 2 at the first step.
+enum class Span : uint8_t { Program, ExactThird };
+// Where in its square a pixel is sampled: at its top-left corner, as the program maps a
+// screen point, or at its centre.
+enum class Sample : uint8_t { Corner, Centre };
+// The escape test on the squared modulus: >= 4 as the program's orbit loop, or > 4.
+enum class Escape : uint8_t { AtLeast, Beyond };
+// Neighbours of a pixel: across a side only, or across a side or a corner. They decide both
+// which inside pixels form one piece and which pixels touch the other side.
+enum class Neighbours : uint8_t { Four, Eight };
+// Which side of the boundary the outline pixels lie on.
+enum class Side : uint8_t { InsideNextToOutside, OutsideNextToInside };
+// Whether the boundaries of holes in the set (outside pixels it encloses) are outlined too.
+enum class Holes : uint8_t { Skipped, Outlined };
+
+struct Construction {
+  Span span;
+  Sample sample;
+  Escape escape;
+  Neighbours neighbours;
+  Side side;
+  Holes holes;
+  friend bool operator==(const Construction&, const Construction&) = default;
+};
+
+// One table: the screen it is made for, the row that holds the real axis, the iteration limit
+// its set is computed at, and the original's figures.
+struct TableSpec {
+  std::string_view name;  // the table's name in the program
+  int width;
+  int height;
+  bool ega;       // the EGA 640x350 mode: imaginary units per pixel are 1.33 real ones
+  int axisRow;    // screen row whose points have imaginary part exactly 0
+  int32_t limit;  // iterations a point must survive to count as inside
+  Figures figures;
+};
+
+// The construction of every table: the inside pixels of the piece of the set that holds the
+// antenna tip that touch, across a side or a corner, any outside pixel (a hole's too), on the
+// plane spanned by exactly 16/3 and sampled at pixel corners. No construction of those the
+// search tries meets every figure; this one misses the fewest by the least (a pixel of range,
+// a few points of count).
+inline constexpr Construction kConstruction{Span::ExactThird, Sample::Corner, Escape::AtLeast,
+                                            Neighbours::Eight, Side::InsideNextToOutside,
+                                            Holes::Outlined};
+
+// The real axis sits on row 239 and 299 for 480 and 600 rows (one above the view's originY)
+// and on originY for the other two, as the original's ranges are centred. Each limit is the one
+// at which kConstruction comes nearest that table's figures.
+inline constexpr std::array<TableSpec, 4> kTables{{
+    {"outline1024", 1024, 768, false, 384, 124,
+     {3159, 129, 590, 213, 555, {{{129, 384}, {130, 384}, {131, 384}}}}},
+    {"outline800", 800, 600, false, 299, 113,
+     {2311, 101, 461, 166, 432, {{{101, 299}, {102, 299}, {103, 299}}}}},
+    {"outline640x480", 640, 480, false, 239, 151,
+     {1743, 80, 368, 133, 345, {{{80, 239}, {81, 239}, {82, 239}}}}},
+    {"outline640x350", 640, 350, true, 175, 100,
+     {1471, 80, 367, 95, 255, {{{80, 175}, {81, 175}, {82, 175}}}}},
+}};
+
+// The step at which the orbit of each pixel escapes, for every pixel row by row; kNever when
+// it does not within maxLimit or when it settles (a fixed point, or a return to 0).
+class EscapeGrid {
+ public:
+  static constexpr int32_t kNever = INT32_MAX;
+  EscapeGrid(const TableSpec& table, const Construction& how, int32_t maxLimit);
+  int32_t operator()(int x, int y) const { return steps_[size_t(y) * width_ + x]; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  int width_;
+  int height_;
+  std::vector<int32_t> steps_;
+};
+
+// The inside test for every pixel at one limit: the orbit survives `limit` steps.
 class InsideGrid {
  public:
-  explicit InsideGrid(const TableSpec& table);
+  InsideGrid(const EscapeGrid& steps, int32_t limit);
+  explicit InsideGrid(const TableSpec& table, const Construction& how = kConstruction);
   bool operator()(int x, int y) const {
     return x >= 0 && y >= 0 && x < width_ && y < height_ && cells_[size_t(y) * width_ + x];
   }
@@ -59,12 +121,17 @@ class InsideGrid {
   std::vector<uint8_t> cells_;
 };
 
-// The outline of the piece of the set that holds the antenna tip (the leftmost inside pixel
-// of the axis row): every inside pixel of that piece that touches, across a side or a corner,
-// the outside around it, each once, in the order a walk clockwise along the boundary meets
-// them, starting at the tip and running right along the antenna. Holes are not outlined.
-std::vector<Point> TraceOutline(const InsideGrid& inside, int axisRow);
+// Whether pixel (x, y) belongs to the set at the table's limit: its orbit from 0 does not
+// escape within the limit; an orbit that settles on a fixed point or returns to 0 is inside.
+// Pixels off the screen are outside.
+bool IsInside(const TableSpec& table, int x, int y, const Construction& how = kConstruction);
 
-std::vector<Point> MakeOutline(const TableSpec& table);
+// The outline of the piece of the set that holds the antenna tip (the leftmost inside pixel
+// of the axis row), each pixel once: first the pixels a walk clockwise along the outer
+// boundary meets, starting at the tip and running right along the antenna, then (with holes
+// outlined) those of the holes, row by row.
+std::vector<Point> TraceOutline(const InsideGrid& inside, int axisRow, const Construction& how);
+
+std::vector<Point> MakeOutline(const TableSpec& table, const Construction& how = kConstruction);
 
 }  // namespace outline
