@@ -145,6 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"one press alone", {{MouseDriver::LEFT, 1}}, EVENT_PRESS, false},
         ClickCase{"second press too late", {{MouseDriver::LEFT, 1}, {MouseDriver::LEFT, 12}}, EVENT_PRESS,
                   true},
+        // The six ticks are counted in BIOS ticks from the one in which the first press was
+        // taken, here at its start: the window's last check sees a press 5.75 ticks after the
+        // first, and a press 6 ticks after it comes out as an event of its own.
+        ClickCase{"second press at the window's last check",
+                  {{MouseDriver::LEFT, 1}, {MouseDriver::LEFT, 6.75}}, EVENT_PRESS | EVENT_DOUBLE,
+                  false},
+        ClickCase{"second press just past the window",
+                  {{MouseDriver::LEFT, 1}, {MouseDriver::LEFT, 7}}, EVENT_PRESS, true},
         ClickCase{"two right presses", {{MouseDriver::RIGHT, 1}, {MouseDriver::RIGHT, 3}},
                   EVENT_PRESS | EVENT_DOUBLE, false}),
     [](const auto& info) {

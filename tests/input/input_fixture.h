@@ -63,7 +63,6 @@ class InputTest : public ::testing::Test {
   // Starts the PC and the program's input layer on a 640x480 screen.
   void Start(pc::InputSettings settings) {
     devices = std::make_unique<pc::InputDevices>(machine, settings);
-    devices->clock.setTicks(1000);
     devices->keyboard.setStatusHook([this] { StatusCheck(); });
     graphicsState.screenWidth = 640;
     graphicsState.screenHeight = 480;
@@ -76,6 +75,10 @@ class InputTest : public ::testing::Test {
     SetMouseLimits(0, 0, 639, 479);
     InputEvent drain{};
     WaitEvent(drain, EVENT_NONE);  // whatever an earlier run left in the ring
+    // The drain takes a check per event left over; only now does the test's time start, so
+    // every test meets the same phase of the BIOS tick whatever ran before it.
+    devices->clock.setTicks(1000);
+    now = 0;
     checks = 0;
   }
 
