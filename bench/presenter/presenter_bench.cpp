@@ -1,7 +1,8 @@
 // The presenter's costs, each beside its yardstick in the same run: a whole frame converted
 // (every row, as after a palette change) at each kernel level, against a memcpy of the
 // picture's own bytes (its RGB words and its pixel values); and a typical orbit frame, where
-// the trace line has touched 25 of the 480 rows, against the whole frame.
+// the trace line has touched 25 of the 480 rows, against the whole frame; and a frame where
+// nothing changed.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -118,8 +119,7 @@ void BM_PresentOrbitFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentOrbitFrame);
 
-}  // namespace
-namespace {
+// A kept picture with nothing changed: the sweep over the change map alone.
 void BM_PresentUnchanged(benchmark::State& state) {
   Adapter adapter;
   pc::Picture picture;
@@ -132,4 +132,5 @@ void BM_PresentUnchanged(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PresentUnchanged);
-}
+
+}  // namespace
