@@ -10,24 +10,15 @@
 #include <vector>
 
 #include "platform/host/presenter.h"
-#include "platform/machine.h"
-#include "platform/vga/vga.h"
+#include "platform/vga/adapter_fixture.h"
 
 namespace {
 
-struct Adapter {
-  explicit Adapter(unsigned videoKb = 1024)
-      : vga(machine, pc::Board{pc::BoardKind::Vga, "vga", videoKb}), active(machine) {}
-  pc::Machine machine;
-  pc::Vga vga;
-  pc::ActiveMachine active;
-};
+using vga_test::Adapter;
+using vga_test::SetMode;
 
-void SetMode(uint8_t mode) {
-  Registers r{};
-  r.ax = mode;
-  callInterrupt(0x10, r);
-}
+// Room for the 1024x768 frames.
+constexpr pc::Board BIG_VGA{pc::BoardKind::Vga, "vga", 1024};
 
 void RandomMemory(pc::Vga& vga) {
   std::mt19937 random(7);
@@ -66,7 +57,7 @@ void BM_PresentWholeFrame(benchmark::State& state) {
     state.SkipWithError("this CPU lacks the instruction set");
     return;
   }
-  Adapter adapter;
+  Adapter adapter(BIG_VGA);
   pc::Picture picture;
   if (!Prepare(state, adapter, picture)) return;
   for (auto _ : state) {
@@ -99,7 +90,7 @@ BENCHMARK(BM_MemcpyPictureBytes)->Args({640, 480})->Args({1024, 768});
 // A kept 640x480 picture after an orbit step's drawing: a trace line across 25 rows, one
 // plane cell a row, as the XOR line leaves them.
 void BM_PresentOrbitFrame(benchmark::State& state) {
-  Adapter adapter;
+  Adapter adapter(BIG_VGA);
   pc::Picture picture;
   state.SetLabel("640x480x16, 25 rows touched");
   SetMode(0x12);
@@ -121,7 +112,7 @@ BENCHMARK(BM_PresentOrbitFrame);
 
 // A kept picture with nothing changed: the sweep over the change map alone.
 void BM_PresentUnchanged(benchmark::State& state) {
-  Adapter adapter;
+  Adapter adapter(BIG_VGA);
   pc::Picture picture;
   SetMode(0x12);
   RandomMemory(adapter.vga);

@@ -4,6 +4,7 @@
 #include <immintrin.h>
 
 #include "platform/host/row_kernels.h"
+#include "platform/host/sixteen_color_tables.h"
 
 #define QUORVANE_AVX2 __attribute__((target("avx2")))
 
@@ -36,22 +37,15 @@ QUORVANE_AVX2 void DecodePlanar(const uint8_t* __restrict cells, unsigned count,
   ScalarDecodePlanar(cells + 4 * c, count - c, pixels + 8 * c);
 }
 
-// The sixteen colours as byte tables (blue, green, red, top byte), each in both lanes.
+// The sixteen colours as byte tables in both lanes.
 struct ByteTables {
   __m256i blue, green, red, top;
 };
 
 QUORVANE_AVX2 inline ByteTables SplitColors(const uint32_t* colors) {
-  const __m128i gather = _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
-  __m128i g[4];
-  for (int i = 0; i < 4; ++i)
-    g[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colors + 4 * i)), gather);
-  const __m128i low01 = _mm_unpacklo_epi32(g[0], g[1]), low23 = _mm_unpacklo_epi32(g[2], g[3]);
-  const __m128i high01 = _mm_unpackhi_epi32(g[0], g[1]), high23 = _mm_unpackhi_epi32(g[2], g[3]);
-  return {_mm256_broadcastsi128_si256(_mm_unpacklo_epi64(low01, low23)),
-          _mm256_broadcastsi128_si256(_mm_unpackhi_epi64(low01, low23)),
-          _mm256_broadcastsi128_si256(_mm_unpacklo_epi64(high01, high23)),
-          _mm256_broadcastsi128_si256(_mm_unpackhi_epi64(high01, high23))};
+  const SixteenColorTables t = SplitSixteenColors(colors);
+  return {_mm256_broadcastsi128_si256(t.blue), _mm256_broadcastsi128_si256(t.green),
+          _mm256_broadcastsi128_si256(t.red), _mm256_broadcastsi128_si256(t.top)};
 }
 
 QUORVANE_AVX2 void Color16(const uint8_t* __restrict pixels, unsigned count, const uint32_t* __restrict colors,

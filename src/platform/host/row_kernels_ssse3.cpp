@@ -6,6 +6,7 @@
 #include <immintrin.h>
 
 #include "platform/host/row_kernels.h"
+#include "platform/host/sixteen_color_tables.h"
 
 #define QUORVANE_SSSE3 __attribute__((target("ssse3")))
 
@@ -47,26 +48,9 @@ QUORVANE_SSSE3 void DecodePlanar(const uint8_t* __restrict cells, unsigned count
   ScalarDecodePlanar(cells + 4 * c, count - c, pixels + 8 * c);
 }
 
-// The sixteen colours as four byte tables: blue, green, red and the top byte.
-struct ByteTables {
-  __m128i blue, green, red, top;
-};
-
-QUORVANE_SSSE3 inline ByteTables SplitColors(const uint32_t* colors) {
-  // Within each group of four colours, gather byte 0 of each, then byte 1, ...
-  const __m128i gather = _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
-  __m128i g[4];
-  for (int i = 0; i < 4; ++i)
-    g[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colors + 4 * i)), gather);
-  const __m128i low01 = _mm_unpacklo_epi32(g[0], g[1]), low23 = _mm_unpacklo_epi32(g[2], g[3]);
-  const __m128i high01 = _mm_unpackhi_epi32(g[0], g[1]), high23 = _mm_unpackhi_epi32(g[2], g[3]);
-  return {_mm_unpacklo_epi64(low01, low23), _mm_unpackhi_epi64(low01, low23), _mm_unpacklo_epi64(high01, high23),
-          _mm_unpackhi_epi64(high01, high23)};
-}
-
 QUORVANE_SSSE3 void Color16(const uint8_t* __restrict pixels, unsigned count, const uint32_t* __restrict colors,
                             uint32_t* __restrict rgb) {
-  const ByteTables t = SplitColors(colors);
+  const SixteenColorTables t = SplitSixteenColors(colors);
   unsigned i = 0;
   for (; i + 16 <= count; i += 16) {
     const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
