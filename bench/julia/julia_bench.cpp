@@ -1,7 +1,9 @@
 // The Julia preview of the C of pixel (300, 240) on 640x480 (about -0.167, in the set) as F9
 // draws it on the simulated VGA, at the smallest and the largest limit, beside the bare escape
-// counts of the same 9540 starting values; and the preview on a putPixel that draws nothing,
-// which leaves the iteration, the three drawing calls a pixel and the poll.
+// counts of the same 9540 starting values; the preview on a putPixel that draws nothing, which
+// leaves the iteration, the three drawing calls a pixel and the poll; and the preview of the C
+// of pixel (0, 0), far outside the set, where almost every value escapes at once, so that
+// what is left is the cost of a pixel beside its iteration.
 #include <benchmark/benchmark.h>
 
 #include "bare_orbit.h"
@@ -17,13 +19,15 @@ namespace {
 
 constexpr int16_t POINT_X = 300;
 constexpr int16_t POINT_Y = 240;
+constexpr int16_t OUTSIDE_X = 0;
+constexpr int16_t OUTSIDE_Y = 0;
 
 void IgnorePixel(int16_t, int16_t, int16_t) {}
 
 // Steps of every computed pixel, counted the bare way: the figure the preview is measured by.
-int64_t BareStepsOfTheWindow(int32_t limit) {
+int64_t BareStepsOfTheWindow(int16_t x, int16_t y, int32_t limit) {
   const JuliaWindowArea& w = JuliaWindow;
-  const Complex point = ScreenToPlane(POINT_X, POINT_Y);
+  const Complex point = ScreenToPlane(x, y);
   const double step = double(4.0L / w.width);
   const double ystep = double((long double)planeView.aspect * step);
   int64_t total = 0;
@@ -37,31 +41,48 @@ int64_t BareStepsOfTheWindow(int32_t limit) {
   return total;
 }
 
-void Preview(benchmark::State& state, bool drawing) {
+void Preview(benchmark::State& state, int16_t x, int16_t y, bool drawing) {
   ProgramOnVga program;
   if (!drawing) graphicsState.driver.putPixel = IgnorePixel;
-  currentPoint = {POINT_X, POINT_Y};
+  currentPoint = {x, y};
   iterationLimit = int32_t(state.range(0));
   for (auto _ : state) PreviewJulia();
-  state.counters["steps"] = double(BareStepsOfTheWindow(iterationLimit));
+  state.counters["steps"] = double(BareStepsOfTheWindow(x, y, iterationLimit));
 }
 
-void BM_PreviewJulia(benchmark::State& state) { Preview(state, true); }
-BENCHMARK(BM_PreviewJulia)->Arg(256)->Arg(65536)->Unit(benchmark::kMillisecond);
-
-void BM_PreviewJuliaWithoutPixels(benchmark::State& state) { Preview(state, false); }
-BENCHMARK(BM_PreviewJuliaWithoutPixels)->Arg(256)->Arg(65536)->Unit(benchmark::kMillisecond);
-
-void BM_BareEscapeCounts(benchmark::State& state) {
+void Bare(benchmark::State& state, int16_t x, int16_t y) {
   ProgramOnVga program;
   const int32_t limit = int32_t(state.range(0));
   int64_t total = 0;
   for (auto _ : state) {
-    total = BareStepsOfTheWindow(limit);
+    total = BareStepsOfTheWindow(x, y, limit);
     benchmark::DoNotOptimize(total);
   }
   state.counters["steps"] = double(total);
 }
+
+void BM_PreviewJulia(benchmark::State& state) { Preview(state, POINT_X, POINT_Y, true); }
+BENCHMARK(BM_PreviewJulia)->Arg(256)->Arg(65536)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewJuliaWithoutPixels(benchmark::State& state) {
+  Preview(state, POINT_X, POINT_Y, false);
+}
+BENCHMARK(BM_PreviewJuliaWithoutPixels)->Arg(256)->Arg(65536)->Unit(benchmark::kMillisecond);
+
+void BM_BareEscapeCounts(benchmark::State& state) { Bare(state, POINT_X, POINT_Y); }
 BENCHMARK(BM_BareEscapeCounts)->Arg(256)->Arg(65536)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewJuliaOutside(benchmark::State& state) {
+  Preview(state, OUTSIDE_X, OUTSIDE_Y, true);
+}
+BENCHMARK(BM_PreviewJuliaOutside)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+void BM_PreviewJuliaOutsideWithoutPixels(benchmark::State& state) {
+  Preview(state, OUTSIDE_X, OUTSIDE_Y, false);
+}
+BENCHMARK(BM_PreviewJuliaOutsideWithoutPixels)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+void BM_BareEscapeCountsOutside(benchmark::State& state) { Bare(state, OUTSIDE_X, OUTSIDE_Y); }
+BENCHMARK(BM_BareEscapeCountsOutside)->Arg(256)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
