@@ -189,3 +189,50 @@ INSTANTIATE_TEST_SUITE_P(Variants, PackedDrawing, testing::ValuesIn(EVERY_VARIAN
 
 }  // namespace
 }  // namespace packedtest
+
+namespace packedtest {
+namespace {
+
+// setDisplayStart in each start kind: the low 16 bits of the start in CRT controller 0Ch/0Dh,
+// the bits above in the chip register the kind names.
+struct StartCase {
+  const char* name;
+  PackedCase mode;
+  int16_t x, y;
+  uint32_t start;
+  uint16_t highPort;  // 0: no high bits
+  uint8_t highIndex, highValue, highMask;
+};
+
+class DisplayStart : public testing::TestWithParam<StartCase> {};
+
+TEST_P(DisplayStart, ProgramsTheStartAndItsHighBits) {
+  const StartCase& c = GetParam();
+  PackedMachine pc(c.mode);
+  setDisplayStart256(c.x, c.y);
+  EXPECT_EQ(pc.vga().crtc().startAddress(), c.start & 0xFFFF);
+  if (c.highPort != 0) {
+    if (c.highPort == 0x3D6) outb(0x3D6, c.highIndex); else outb(c.highPort, c.highIndex);
+    EXPECT_EQ(inb(uint16_t(c.highPort + 1)) & c.highMask, c.highValue);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DisplayStart,
+    testing::Values(
+        // Kind 4, 100 units a row: 700 rows of 100 = 70000, bit 16 in graphics register 1Ch.
+        StartCase{"Ahead", {"", &pc::AHEAD_B_RECORD, 1024, 2, 800, 600}, 0, 700, 70000, 0x3CE, 0x1C, 1, 0x03},
+        // Kind 6: 450 rows of 160 = 72000, bits 16-23 in extension register 0Ch.
+        StartCase{"Chips", {"", &pc::CHIPS_RECORD, 1024, 4, 640, 480}, 8, 450, 72002, 0x3D6, 0x0C, 1, 0xFF},
+        // Kind 9, 256 units a row: bit 16 in CRT controller 1Eh bit 5.
+        StartCase{"Trident", {"", &pc::TRIDENT_3_RECORD, 1024, 7, 1024, 768}, 0, 300, 76800, 0x3D4, 0x1E, 0x20, 0x20},
+        // Kind 11: bits 16-17 in CRT controller 33h.
+        StartCase{"Et4000", {"", &pc::ET4000_RECORD, 1024, 9, 640, 480}, 0, 450, 72000, 0x3D4, 0x33, 1, 0x03},
+        // Kind 11 at 1024x768 ignores y; x counts 4-pixel units.
+        StartCase{"Et4000FixedY", {"", &pc::ET4000_RECORD, 1024, 9, 1024, 768}, 40, 300, 10, 0x3D4, 0x33, 0, 0x03},
+        // Kind 0 with 8-pixel units (ATI's panFlags 11h): 100 rows of 80 plus 17 >> 3.
+        StartCase{"Ati", {"", &pc::ATI_RECORD, 512, 3, 640, 480}, 17, 100, 8002, 0, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace packedtest

@@ -93,6 +93,18 @@ TEST_P(SetUpScreenTest, ChoosesTheModeAndDerivesTheScreenValues) {
   EXPECT_EQ(JuliaWindow.left, int16_t(c.width * 0.05));
   EXPECT_EQ(JuliaWindow.top, c.juliaTop);
 
+  if (c.colors == 256) {
+    // The program's palette, with entry 254 made white for the cursor.
+    auto dac = [](uint8_t index) {
+      outb(0x3C7, index);
+      uint8_t red = inb(0x3C9), green = inb(0x3C9), blue = inb(0x3C9);
+      return red << 16 | green << 8 | blue;
+    };
+    EXPECT_EQ(dac(254), 63 << 16 | 63 << 8 | 63);
+    EXPECT_EQ(dac(255), 0);
+    EXPECT_EQ(dac(32), 63) << "the first hue: 0/0/63";
+  }
+
   // The frame drew every point of the table for this screen in colour 11.
   pc::Picture picture;
   pc::Present(pc_.vga(), picture);

@@ -1,0 +1,112 @@
+// Entering the super-VGA modes: the chip's BIOS mode, the picture the presenter shows (so the
+// 350-row lists really give 350 rows and the chip's width comes through), the routine set, the
+// banks and page the memory allows, the chip-specific writes and the display-start fields.
+#include <gtest/gtest.h>
+
+#include "driver/packed_routines.h"
+#include "graphics/mode_fixture.h"
+#include "graphics/set_up_rows.h"
+#include "platform/host/presenter.h"
+#include "platform/vga/boards.h"
+
+namespace modes_test {
+namespace {
+
+struct ChipModeCase {
+  const char* name;
+  const pc::BoardRecord* record;
+  unsigned kb;
+  int16_t width, height;
+  uint8_t biosMode;
+  uint8_t lastBank;
+  uint16_t singlePage;
+  uint16_t startUnitsPerRow;
+  uint16_t displayStartKind;
+};
+
+void PrintTo(const ChipModeCase& c, std::ostream* os) { *os << c.name; }
+
+class ChipSetMode : public AdapterTest, public ::testing::WithParamInterface<ChipModeCase> {};
+
+TEST_P(ChipSetMode, EntersTheChipModeWithItsBanksAndPicture) {
+  const ChipModeCase& c = GetParam();
+  pc::Board board = c.record->board;
+  board.videoKb = c.kb;
+  Plug(board);
+  ASSERT_EQ(graphicsSystem.DetectAdapter(), 0);
+  ASSERT_EQ(graphicsSystem.SetMode(c.width, c.height, 256, 0), 0);
+  EXPECT_EQ(vga().biosMode(), c.biosMode);
+  EXPECT_EQ(graphicsState.driver.hLine, packedRoutines.hLine);
+  EXPECT_EQ(graphicsState.color, 254);
+  EXPECT_EQ(graphicsState.charHeight, c.height == 350 ? 14 : 16) << "the standard mode's font";
+  EXPECT_EQ(driverState.bytesPerLine, uint16_t(c.width));
+  EXPECT_EQ(driverState.lastBank, c.lastBank);
+  EXPECT_EQ(driverState.singlePage, c.singlePage);
+  EXPECT_EQ(driverState.startUnitsPerRow, c.startUnitsPerRow);
+  EXPECT_EQ(driverState.displayStartKind, c.displayStartKind);
+  EXPECT_EQ(ReadAttribute(0x11), 0xFF) << "the border shows register 255";
+  EXPECT_EQ((ReadAttribute(0x10) & 0x20) != 0, c.singlePage != 0) << "split kept unpanned";
+
+  // A pixel drawn through the driver shows at its place in the presented picture.
+  graphicsState.driver.putPixel(int16_t(c.width - 1), int16_t(c.height - 1), 0x5A);
+  pc::Picture picture;
+  pc::Present(vga(), picture);
+  ASSERT_EQ(picture.width, c.width);
+  ASSERT_EQ(picture.height, c.height);
+  EXPECT_EQ(picture.indices.back(), 0x5A);
+  if (c.height == 350) {
+    EXPECT_EQ(vga().crtc().displayedScanLines(), 350u);
+    EXPECT_EQ(inb(0x3CC) & 0xC0, 0x80) << "350-line sync polarity";
+  }
+}
+
+const ChipModeCase CHIP_MODE_CASES[] = {
+    {"AheadB800", &pc::AHEAD_B_RECORD, 1024, 800, 600, 0x62, 14, 0, 100, 4},
+    {"AheadB1024", &pc::AHEAD_B_RECORD, 1024, 1024, 768, 0x63, 12, 1, 128, 4},
+    {"Ati350With512", &pc::ATI_RECORD, 512, 640, 350, 0x61, 7, 0, 80, 0},
+    {"Ati350With256", &pc::ATI_RECORD, 256, 640, 350, 0x61, 3, 1, 160, 0},
+    {"Ati800", &pc::ATI_RECORD, 512, 800, 600, 0x63, 7, 1, 100, 0},
+    {"Chips350", &pc::CHIPS_RECORD, 512, 640, 350, 0x78, 3, 1, 160, 0},
+    {"Chips480", &pc::CHIPS_RECORD, 1024, 640, 480, 0x79, 9, 0, 160, 6},
+    {"Genoa350", &pc::GENOA_RECORD, 512, 640, 350, 0x7E, 3, 1, 160, 0},
+    {"Genoa480", &pc::GENOA_RECORD, 512, 640, 480, 0x5C, 4, 1, 80, 0},
+    {"Paradise350", &pc::PARADISE_RECORD, 512, 640, 350, 0x5E, 7, 0, 160, 0},
+    {"Trident2_480", &pc::TRIDENT_2_RECORD, 512, 640, 480, 0x5D, 4, 1, 160, 9},
+    {"Trident3_350", &pc::TRIDENT_3_RECORD, 1024, 640, 350, 0x5C, 7, 0, 160, 0},
+    {"Trident3_1024", &pc::TRIDENT_3_RECORD, 1024, 1024, 768, 0x62, 12, 1, 256, 9},
+    {"Et3000_350", &pc::ET3000_RECORD, 512, 640, 350, 0x2D, 7, 0, 80, 0},
+    {"Et3000_800", &pc::ET3000_RECORD, 512, 800, 600, 0x30, 7, 1, 100, 0},
+    {"Et4000_350", &pc::ET4000_RECORD, 1024, 640, 350, 0x2D, 7, 0, 160, 0},
+    {"Et4000_480", &pc::ET4000_RECORD, 1024, 640, 480, 0x2E, 9, 0, 160, 11},
+    {"Et4000_800", &pc::ET4000_RECORD, 1024, 800, 600, 0x30, 14, 0, 200, 11},
+    {"Et4000_1024", &pc::ET4000_RECORD, 1024, 1024, 768, 0x38, 12, 1, 256, 11},
+    {"Video7_350", &pc::VIDEO7_RECORD, 512, 640, 350, 0x66, 3, 1, 160, 0},
+    {"Video7_800", &pc::VIDEO7_RECORD, 1024, 800, 600, 0x69, 14, 0, 200, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, ChipSetMode, ::testing::ValuesIn(CHIP_MODE_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdapterTest, ChipSpecificWritesOfTheSetUps) {
+  // Video Seven: sequencer 06h = EAh enables the extensions, which then read back 1.
+  pc::Board video7 = pc::VIDEO7_RECORD.board;
+  Plug(video7);
+  ASSERT_EQ(graphicsSystem.DetectAdapter(), 0);
+  ASSERT_EQ(graphicsSystem.SetMode(640, 480, 256, 0), 0);
+  outb(0x3C4, 0x06);
+  EXPECT_EQ(inb(0x3C5), 1);
+  EXPECT_EQ(vga().crtc()[0x17], 0xA3) << "list B's fourteenth pair only in the 350-row row";
+  ASSERT_EQ(graphicsSystem.SetMode(640, 350, 256, 0), 0);
+  EXPECT_EQ(vga().crtc()[0x17], 0xE3);
+
+  // Chips and Technologies: the extension registers answer once 103h bit 7 is set.
+  Plug(pc::CHIPS_RECORD.board);
+  ASSERT_EQ(graphicsSystem.DetectAdapter(), 0);
+  EXPECT_EQ(inb(0x3D6), 0xFF) << "not decoded before the set-up enables them";
+  ASSERT_EQ(graphicsSystem.SetMode(640, 480, 256, 0), 0);
+  outb(0x3D6, 0x10);
+  EXPECT_EQ(inb(0x3D6), 0x10);
+}
+
+}  // namespace
+}  // namespace modes_test
