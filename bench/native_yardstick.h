@@ -1,7 +1,7 @@
 // The floor the machine's figures are measured against: the work of TrackOrbit written as plain
 // C++ into a four-plane array, with nothing of the simulated PC in between. The iteration and
 // the mapping are the program's own; the pixels and the exclusive-or trace line go straight
-// into the planes (the same Bresenham stepping as the driver); the poll is one flag load.
+// into the planes (the driver's stepping); the poll is one flag load.
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 #include "orbit/complex.h"
 #include "orbit/orbit.h"
 #include "orbit/plane_view.h"
+#include "support/stepped_line.h"
 
 namespace yardstick {
 
@@ -33,24 +34,8 @@ struct Planes {
       if (color >> p & 1) plane[p][offset] ^= bit;
   }
 
-  // max(|dx|, |dy|) points from (x1, y1), the end point left out, as the driver steps.
   void exclusiveOrLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t color) {
-    const int32_t dx = x2 - x1, dy = y2 - y1;
-    const int sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
-    const int32_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    const bool yMajor = ady > adx;
-    const int32_t major = yMajor ? ady : adx, minor = yMajor ? adx : ady;
-    int32_t x = x1, y = y1, e = 2 * minor - major;
-    for (int32_t i = 0; i < major; ++i) {
-      exclusiveOr(int16_t(x), int16_t(y), color);
-      if (yMajor) y += sy; else x += sx;
-      if (e > 0) {
-        if (yMajor) x += sx; else y += sy;
-        e += 2 * minor - 2 * major;
-      } else {
-        e += 2 * minor;
-      }
-    }
+    StepLine(x1, y1, x2, y2, [&](int x, int y) { exclusiveOr(int16_t(x), int16_t(y), color); });
   }
 };
 

@@ -2,7 +2,7 @@
 // it. The presenter's are in bench/presenter.
 #include <benchmark/benchmark.h>
 
-#include "platform/machine.h"
+#include "planar_pixels.h"
 #include "platform/machine.h"
 #include "platform/vga/vga.h"
 
@@ -25,17 +25,7 @@ void SetMode(uint8_t mode) {
 void BM_PlanarByteWrite(benchmark::State& state) {
   Adapter adapter;
   SetMode(0x12);
-  outw(0x3CE, 0x0205);
-  uint16_t offset = 0;
-  uint8_t mask = 0x80;
-  for (auto _ : state) {
-    outw(0x3CE, uint16_t(0x08 | mask << 8));
-    benchmark::DoNotOptimize(videoReadByte(VIDEO_SEGMENT_GRAPHICS, offset));
-    videoWriteByte(VIDEO_SEGMENT_GRAPHICS, offset, 0x0C);
-    offset = uint16_t((offset + 1) % 38400);
-    mask = uint8_t(mask >> 1 | mask << 7);
-  }
-  state.SetItemsProcessed(state.iterations());
+  DrawPlanarPixels(state);
 }
 BENCHMARK(BM_PlanarByteWrite);
 

@@ -9,27 +9,8 @@
 
 #include "driver/planar.h"
 #include "graphics/graphics_state.h"
-#include "orbit/orbit.h"
-#include "shell/settings.h"
 
 namespace {
-
-constexpr int32_t LIMIT = 65536;
-// C about -1 + 0.1i in the 640x480 view: settles on a 2-cycle and runs to the limit, its trace
-// line 122 pixels long.
-constexpr int16_t POINT_X = 200;
-constexpr int16_t POINT_Y = 228;
-
-void MachineOrbit(benchmark::State& state, bool traces) {
-  ProgramOnVga program;
-  traceLines = traces;
-  currentPoint = {POINT_X, POINT_Y};
-  iterationLimit = LIMIT;
-  for (auto _ : state) TrackOrbit();
-  traceLines = 1;
-  if (iteration != LIMIT) state.SkipWithError("the orbit stopped before the limit");
-  state.SetItemsProcessed(state.iterations() * LIMIT);
-}
 
 void NativeOrbit(benchmark::State& state, bool traces) {
   SetUpPlaneView(640, 480, 0);
@@ -37,19 +18,19 @@ void NativeOrbit(benchmark::State& state, bool traces) {
   static volatile bool abortFlag = false;
   int32_t steps = 0;
   for (auto _ : state) {
-    steps = yardstick::TrackOrbit(planes, abortFlag, POINT_X, POINT_Y, LIMIT, traces);
+    steps = yardstick::TrackOrbit(planes, abortFlag, TRACK_X, TRACK_Y, TRACK_LIMIT, traces);
     benchmark::DoNotOptimize(planes.plane[0][0]);
   }
-  if (steps != LIMIT) state.SkipWithError("the orbit stopped before the limit");
-  state.SetItemsProcessed(state.iterations() * LIMIT);
+  if (steps != TRACK_LIMIT) state.SkipWithError("the orbit stopped before the limit");
+  state.SetItemsProcessed(state.iterations() * TRACK_LIMIT);
 }
 
-void BM_TrackOrbitOnMachine(benchmark::State& state) { MachineOrbit(state, true); }
+void BM_TrackOrbitOnMachine(benchmark::State& state) { TrackToTheLimitOnVga(state, true); }
 BENCHMARK(BM_TrackOrbitOnMachine)->Unit(benchmark::kMillisecond);
 void BM_TrackOrbitNative(benchmark::State& state) { NativeOrbit(state, true); }
 BENCHMARK(BM_TrackOrbitNative)->Unit(benchmark::kMillisecond);
 
-void BM_TrackOrbitOnMachineTraceOff(benchmark::State& state) { MachineOrbit(state, false); }
+void BM_TrackOrbitOnMachineTraceOff(benchmark::State& state) { TrackToTheLimitOnVga(state, false); }
 BENCHMARK(BM_TrackOrbitOnMachineTraceOff)->Unit(benchmark::kMillisecond);
 void BM_TrackOrbitNativeTraceOff(benchmark::State& state) { NativeOrbit(state, false); }
 BENCHMARK(BM_TrackOrbitNativeTraceOff)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "planar_pixels.h"
 #include "platform/host/sdl_host.h"
 #include "platform/machine.h"
 
@@ -20,25 +21,11 @@ void SetMode12h() {
   callInterrupt(0x10, r);
 }
 
-void DrawPixels(benchmark::State& state) {
-  outw(0x3CE, 0x0205);
-  uint16_t offset = 0;
-  uint8_t mask = 0x80;
-  for (auto _ : state) {
-    outw(0x3CE, uint16_t(0x08 | mask << 8));
-    benchmark::DoNotOptimize(videoReadByte(VIDEO_SEGMENT_GRAPHICS, offset));
-    videoWriteByte(VIDEO_SEGMENT_GRAPHICS, offset, 0x0C);
-    offset = uint16_t((offset + 1) % 38400);
-    mask = uint8_t(mask >> 1 | mask << 7);
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-
 void BM_PixelHeadless(benchmark::State& state) {
   pc::Pc pc(pc::PcSettings{pc::VGA_BOARD, {}, {}});
   pc::ActiveMachine active(pc.machine());
   SetMode12h();
-  DrawPixels(state);
+  DrawPlanarPixels(state);
 }
 BENCHMARK(BM_PixelHeadless);
 
@@ -53,7 +40,7 @@ void BM_PixelInWindowHost(benchmark::State& state) {
     pc::SdlHost host(pc, pc::WindowSettings{1, false}, true);
     pc::ActiveMachine active(pc.machine());
     SetMode12h();
-    DrawPixels(state);
+    DrawPlanarPixels(state);
   }
   SDL_Quit();
 }

@@ -19,36 +19,15 @@
 
 namespace {
 
-constexpr int32_t LIMIT = 65536;
-// C about -1 + 0.1i in the 640x480 view: settles on a 2-cycle and runs to the limit.
-constexpr int16_t POINT_X = 200;
-constexpr int16_t POINT_Y = 228;
-
-void BM_TrackOrbitOnVga(benchmark::State& state) {
-  ProgramOnVga program;
-  currentPoint = {POINT_X, POINT_Y};
-  iterationLimit = LIMIT;
-  for (auto _ : state) TrackOrbit();
-  if (iteration != LIMIT) state.SkipWithError("the orbit stopped before the limit");
-  state.SetItemsProcessed(state.iterations() * LIMIT);
-}
+void BM_TrackOrbitOnVga(benchmark::State& state) { TrackToTheLimitOnVga(state, true); }
 BENCHMARK(BM_TrackOrbitOnVga)->Unit(benchmark::kMillisecond);
 
 // The same orbit with the trace lines off: what is left is the poll and two pixels per step,
 // without the long exclusive-or line between the two points of the cycle.
-void BM_TrackOrbitOnVgaWithoutTraceLines(benchmark::State& state) {
-  ProgramOnVga program;
-  traceLines = 0;
-  currentPoint = {POINT_X, POINT_Y};
-  iterationLimit = LIMIT;
-  for (auto _ : state) TrackOrbit();
-  traceLines = 1;
-  if (iteration != LIMIT) state.SkipWithError("the orbit stopped before the limit");
-  state.SetItemsProcessed(state.iterations() * LIMIT);
-}
+void BM_TrackOrbitOnVgaWithoutTraceLines(benchmark::State& state) { TrackToTheLimitOnVga(state, false); }
 BENCHMARK(BM_TrackOrbitOnVgaWithoutTraceLines)->Unit(benchmark::kMillisecond);
 
-void BM_BareIteration(benchmark::State& state) { RunBareOrbit(state, POINT_X, POINT_Y, LIMIT); }
+void BM_BareIteration(benchmark::State& state) { RunBareOrbit(state, TRACK_X, TRACK_Y, TRACK_LIMIT); }
 BENCHMARK(BM_BareIteration)->Unit(benchmark::kMillisecond);
 
 void BM_GetEventNothingPending(benchmark::State& state) {

@@ -40,6 +40,7 @@
 
 #include "data/outline_tables.h"
 #include "shell/help_lines.h"
+#include "support/stepped_line.h"
 #include "platform/vga/rom_fonts.h"
 
 namespace {
@@ -119,26 +120,9 @@ void Plot(Picture& p, const View& view, int16_t x, int16_t y, uint8_t color) {
   p.Put(Clamp(x, view.maxX), Clamp(y, view.maxY), color, false);
 }
 
-// The stepped line: max(|dx|, |dy|) pixels from the start, the end point not drawn.
+// The stepped line, negative coordinates drawn at 0 as the driver draws them.
 void Line(Picture& p, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t color, bool xr) {
-  if (x1 == x2 && y1 == y2) return p.Put(x1, y1, color, xr);
-  int dx = x2 - x1, dy = y2 - y1;
-  int sx = dx > 0 ? 1 : dx < 0 ? -1 : 0, sy = dy > 0 ? 1 : dy < 0 ? -1 : 0;
-  int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-  int x = x1, y = y1;
-  bool yMajor = ady > adx;
-  int major = yMajor ? ady : adx, minor = yMajor ? adx : ady;
-  int e = 2 * minor - major;
-  for (int i = 0; i < major; i++) {
-    p.Put(x < 0 ? 0 : x, y < 0 ? 0 : y, color, xr);
-    if (yMajor) y += sy; else x += sx;
-    if (e > 0) {
-      if (yMajor) x += sx; else y += sy;
-      e += 2 * minor - 2 * major;
-    } else {
-      e += 2 * minor;
-    }
-  }
+  StepLine(x1, y1, x2, y2, [&](int x, int y) { p.Put(x < 0 ? 0 : x, y < 0 ? 0 : y, color, xr); });
 }
 
 void LineClipped(Picture& p, const View& view, int16_t x1, int16_t y1, int16_t x2, int16_t y2,

@@ -99,7 +99,10 @@ void SdlHost::statusCheck() {
   quietChecks_ = pc_.machine().touched() ? 0 : quietChecks_ + 1;
   pc_.machine().clearTouched();
   // Keys still waiting are work to do, even for a program that takes them without a trace.
-  if (quietChecks_ < IDLE_STATUS_CHECKS || pc_.keyboard().pending() > 0) {
+  const bool busy = quietChecks_ < IDLE_STATUS_CHECKS || pc_.keyboard().pending() > 0;
+  // While idle the host sleeps here between polls: no turns are needed between them.
+  timer_->setRunning(busy);
+  if (busy) {
     if (SDL_GetTicks() != lastPumpMs_) {
       pumpEvents();
       presentIfDue();
