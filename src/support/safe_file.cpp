@@ -70,20 +70,23 @@ void FlushFolder(const std::string& folder) {
 
 bool SaveFileSafely(const char* path, const std::function<bool(std::FILE* file)>& write) {
   if (path == nullptr || path[0] == '\0') return false;
-  std::string target = path;
-  if (!FollowLinks(target)) return false;
-
-  struct stat existing;
-  const bool replacing = stat(target.c_str(), &existing) == 0;
   // A pipe or a character device (/dev/null, /dev/stdout) takes the contents as they come:
-  // there is no previous file to keep, and it must stay what it is.
-  if (replacing && (S_ISFIFO(existing.st_mode) || S_ISCHR(existing.st_mode))) {
-    std::FILE* stream = std::fopen(target.c_str(), "wb");
+  // there is no previous file to keep, and it must stay what it is. It is asked of the name as
+  // given, since the links of /dev/stdout and /dev/fd/N lead to a pipe only through the kernel
+  // ("pipe:[...]" is no name in any folder).
+  struct stat given;
+  if (stat(path, &given) == 0 && (S_ISFIFO(given.st_mode) || S_ISCHR(given.st_mode))) {
+    std::FILE* stream = std::fopen(path, "wb");
     if (stream == nullptr) return false;
     bool written = write(stream);
     written = std::fflush(stream) == 0 && written && !std::ferror(stream);
     return std::fclose(stream) == 0 && written;
   }
+  std::string target = path;
+  if (!FollowLinks(target)) return false;
+
+  struct stat existing;
+  const bool replacing = stat(target.c_str(), &existing) == 0;
   // A folder or any other kind of file in the target's place is not ours to replace.
   if (replacing && !S_ISREG(existing.st_mode)) {
     errno = S_ISDIR(existing.st_mode) ? EISDIR : EINVAL;

@@ -111,6 +111,19 @@ TEST_F(SafeFileTest, ADeviceTakesTheContentsAndStaysADevice) {
   EXPECT_EQ(Entries(), std::vector<std::string>{});
 }
 
+TEST_F(SafeFileTest, APipeReachedThroughTheLinksOfDevFdTakesTheContents) {
+  // As /dev/stdout does when the output goes into a pipe.
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const std::string path = "/dev/fd/" + std::to_string(ends[1]);
+  EXPECT_TRUE(SaveBytesSafely(path.c_str(), "through", 7));
+  close(ends[1]);
+  char got[16] = {};
+  EXPECT_EQ(read(ends[0], got, sizeof got), 7);
+  EXPECT_STREQ(got, "through");
+  close(ends[0]);
+}
+
 TEST_F(SafeFileTest, AWriterThatGivesUpHalfWayLeavesThePreviousFile) {
   const fs::path target = folder_ / "walk.vec";
   WriteAll(target, "previous contents");
