@@ -92,6 +92,9 @@ bool SaveFileSafely(const char* path, const std::function<bool(std::FILE* file)>
     errno = S_ISDIR(existing.st_mode) ? EISDIR : EINVAL;
     return false;
   }
+  // The rename needs rights on the folder only; a file the user may not write stays as it is,
+  // as it would for a save that opens the file itself.
+  if (replacing && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
 
   const std::string folder = FolderOf(target);
   std::string temporary =

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -122,6 +123,31 @@ TEST_F(SafeFileTest, APipeReachedThroughTheLinksOfDevFdTakesTheContents) {
   EXPECT_EQ(read(ends[0], got, sizeof got), 7);
   EXPECT_STREQ(got, "through");
   close(ends[0]);
+}
+
+TEST_F(SafeFileTest, AFileTheUserMayNotWriteIsNotReplaced) {
+  // Root may write everything, so the save runs in a child that is nobody there. The folder is
+  // open to all: the rename alone would be allowed.
+  ASSERT_EQ(chmod(folder_.c_str(), 0777), 0);
+  const fs::path target = folder_ / "walk.vec";
+  WriteAll(target, "protected");
+  ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    // The child can save here at all: a new file is made.
+    if (!Save(folder_ / "other.vec", "new")) _exit(2);
+    _exit(Save(target, "replaced") ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no user here without rights";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the save reported success";
+  EXPECT_EQ(ReadAll(target), "protected");
+  EXPECT_EQ(ModeOf(target), mode_t(0444));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"other.vec", "walk.vec"}));
 }
 
 TEST_F(SafeFileTest, AWriterThatGivesUpHalfWayLeavesThePreviousFile) {
