@@ -10,6 +10,8 @@
 #include "orbit/track_list.h"
 #include "orbit/track_walk.h"
 #include "orbit/track_vector_print.h"
+#include "shell/get_event.h"
+#include "shell/key_codes.h"
 #include "shell/settings.h"
 #include "shell/shell_fixture.h"
 
@@ -56,6 +58,15 @@ TEST_F(TrackListTest, OnlyListsOfOneTo49VectorsAreMirrored) {
       EXPECT_EQ(trackVectors[97], (TrackVector{48, 479, 49, 478}));
     }
   }
+}
+
+TEST_F(TrackListTest, EscDuringAMirrorAbortsAndKeepsTheListAsItWas) {
+  trackVectors[0] = {10, 20, 30, 40};
+  trackVectors[1] = {30, 40, 50, 20};
+  trackCount = 2;
+  Type({KEY_ESC});
+  EXPECT_THROW(MirrorTrackListY(), AbortRequest);
+  EXPECT_EQ(trackCount, 2) << "the copies were counted before the poll";
 }
 
 TEST_F(TrackListTest, MirroringWrapsInSixteenBits) {
