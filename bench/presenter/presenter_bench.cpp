@@ -11,42 +11,49 @@
 
 #include "platform/host/presenter.h"
 #include "platform/vga/adapter_fixture.h"
+#include "platform/vga/boards.h"
 
 namespace {
 
 using vga_test::Adapter;
 using vga_test::SetMode;
 
-// Room for the 1024x768 frames.
+// The 256-colour frames are the ET4000's own modes; the plain VGA board, with room for
+// 1024x768, takes the 16-colour ones, 1024x768 by a geometry programmed on mode 12h.
 constexpr pc::Board BIG_VGA{pc::BoardKind::Vga, "vga", 1024};
+
+const pc::Board& BoardFor(const benchmark::State& state) {
+  return state.range(2) == 256 ? pc::DEFAULT_BOARD.board : BIG_VGA;
+}
 
 void RandomMemory(pc::Vga& vga) {
   std::mt19937 random(7);
   for (uint8_t& b : vga.videoMemory().bytes()) b = uint8_t(random());
 }
 
-// Programs the CRT controller by hand for a width x height frame of 16 or 256 colours on top
-// of mode 12h or 13h: the geometry the presenter reads (display end, scan lines, offset) of a
-// super-VGA mode, which the plain VGA board has not.
-void SetGeometry(unsigned width, unsigned height, bool packed) {
-  SetMode(packed ? 0x13 : 0x12);
-  const unsigned characters = packed ? width / 4 : width / 8;
+// Programs the CRT controller by hand for a width x height 16-colour frame on top of mode 12h:
+// the geometry the presenter reads (display end, scan lines, offset).
+void SetPlanarGeometry(unsigned width, unsigned height) {
+  SetMode(0x12);
   const unsigned last = height - 1;
   outw(0x3D4, 0x0011);  // unprotect
-  outw(0x3D4, uint16_t(0x01 | (characters - 1) << 8));
+  outw(0x3D4, uint16_t(0x01 | (width / 8 - 1) << 8));
   outw(0x3D4, uint16_t(0x12 | (last & 0xFF) << 8));
   outw(0x3D4, uint16_t(0x07 | ((last >> 8 & 1) << 1 | (last >> 9 & 1) << 6 | 0x10) << 8));
   outw(0x3D4, 0x4009);  // one scan line per row
-  outw(0x3D4, uint16_t(0x13 | (packed ? width / 8 : width / 16) << 8));
+  outw(0x3D4, uint16_t(0x13 | width / 16 << 8));
 }
 
 bool Prepare(benchmark::State& state, Adapter& adapter, pc::Picture& picture) {
   const unsigned width = unsigned(state.range(0)), height = unsigned(state.range(1));
-  SetGeometry(width, height, state.range(2) == 256);
+  if (state.range(2) == 256)
+    SetMode(width == 640 ? 0x2E : 0x38);
+  else
+    SetPlanarGeometry(width, height);
   RandomMemory(adapter.vga);
   pc::Present(adapter.vga, picture);
   if (picture.width == int(width) && picture.height == int(height)) return true;
-  state.SkipWithError("the registers did not give the wanted geometry");
+  state.SkipWithError("the mode did not give the wanted geometry");
   return false;
 }
 
@@ -57,7 +64,7 @@ void BM_PresentWholeFrame(benchmark::State& state) {
     state.SkipWithError("this CPU lacks the instruction set");
     return;
   }
-  Adapter adapter(BIG_VGA);
+  Adapter adapter(BoardFor(state));
   pc::Picture picture;
   if (!Prepare(state, adapter, picture)) return;
   for (auto _ : state) {

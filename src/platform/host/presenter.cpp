@@ -183,22 +183,25 @@ RowSpan PresentPacked(const Vga& vga, const ScanLayout& s, const RowFilter& filt
     const uint32_t first = firstByte(y);
     return RowCells{first >> 2, ((first + width - 1) >> 2) - (first >> 2) + 1};
   };
-  // The colour lookup, made when the first row is converted.
+  // The colour lookup, made when the first row is converted; a row that wraps at the memory's
+  // end, in one run.
   std::array<uint32_t, 256> colors;
   bool colorsMade = false;
+  std::vector<uint8_t> wrapped;
   auto convert = [&](unsigned y) {
     if (!colorsMade) {
       for (unsigned i = 0; i < 256; ++i) colors[i] = ColorRgb(vga, uint8_t(i));
       colorsMade = true;
     }
     const uint32_t first = firstByte(y) % memory.sizeBytes();
-    uint8_t* indices = &picture.indices[size_t(y) * width];
-    if (first + width <= bytes.size()) {
-      std::memcpy(indices, &bytes[first], width);
-    } else {
-      for (unsigned x = 0; x < width; ++x) indices[x] = memory.byte(first + x);
+    const uint8_t* source = &bytes[first];
+    if (first + width > bytes.size()) {
+      wrapped.resize(width);
+      for (unsigned x = 0; x < width; ++x) wrapped[x] = memory.byte(first + x);
+      source = wrapped.data();
     }
-    kernels.color256(indices, width, colors.data(), &picture.rgb[size_t(y) * width]);
+    kernels.copyColor256(source, width, colors.data(), &picture.indices[size_t(y) * width],
+                         &picture.rgb[size_t(y) * width]);
   };
   return ConvertRows(s, filter, cellsOf, convert);
 }

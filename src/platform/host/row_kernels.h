@@ -10,14 +10,16 @@ namespace pc {
 // cells: count cells of four plane bytes each (byte p = plane p). Writes 8 * count pixel
 // values, the leftmost pixel (bit 7) of a cell first.
 using DecodePlanarRow = void (*)(const uint8_t* cells, unsigned count, uint8_t* pixels);
-// Writes rgb[i] = colors[pixels[i]] for count pixels. The 16-colour form takes pixel values
-// below 16 only.
+// Writes rgb[i] = colors[pixels[i]] for count pixel values below 16.
 using ColorRow = void (*)(const uint8_t* pixels, unsigned count, const uint32_t* colors, uint32_t* rgb);
+// The packed 256-colour row in one pass: pixels[i] = source[i], rgb[i] = colors[source[i]].
+using CopyColorRow = void (*)(const uint8_t* source, unsigned count, const uint32_t* colors, uint8_t* pixels,
+                              uint32_t* rgb);
 
 struct RowKernels {
   DecodePlanarRow decodePlanar;
   ColorRow color16;
-  ColorRow color256;
+  CopyColorRow copyColor256;
 };
 
 enum class KernelLevel { Scalar, Ssse3, Avx2 };
@@ -30,6 +32,7 @@ const RowKernels& KernelsFor(KernelLevel level);
 // The reference loops, which the vector kernels also use for their tails.
 void ScalarDecodePlanar(const uint8_t* cells, unsigned count, uint8_t* pixels);
 void ScalarColor(const uint8_t* pixels, unsigned count, const uint32_t* colors, uint32_t* rgb);
+void ScalarCopyColor(const uint8_t* source, unsigned count, const uint32_t* colors, uint8_t* pixels, uint32_t* rgb);
 
 // The sets themselves, each in its own file and compiled for its instruction set.
 extern const RowKernels SCALAR_KERNELS;

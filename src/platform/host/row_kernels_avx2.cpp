@@ -72,24 +72,31 @@ QUORVANE_AVX2 void Color16(const uint8_t* __restrict pixels, unsigned count, con
   ScalarColor(pixels + i, count - i, colors, rgb + i);
 }
 
-// 256 colours: eight pixel values a load, two colours a store. A gather of eight colours is
-// slower than this on the CPUs measured.
-QUORVANE_AVX2 void Color256(const uint8_t* __restrict pixels, unsigned count, const uint32_t* __restrict colors,
-                            uint32_t* __restrict rgb) {
+// 256 colours: eight pixel values a load, copied on in one store, and their colours loaded one
+// by one into a vector stored whole. A gather of the eight colours is slower than this on the
+// CPUs measured.
+QUORVANE_AVX2 void CopyColor256(const uint8_t* __restrict source, unsigned count, const uint32_t* __restrict colors,
+                                uint8_t* __restrict pixels, uint32_t* __restrict rgb) {
   unsigned i = 0;
   for (; i + 8 <= count; i += 8) {
     uint64_t eight;
-    __builtin_memcpy(&eight, pixels + i, 8);
-    for (unsigned k = 0; k < 8; k += 2) {
-      const uint64_t pair = colors[eight >> (8 * k) & 0xFF] | uint64_t{colors[eight >> (8 * k + 8) & 0xFF]} << 32;
-      __builtin_memcpy(rgb + i + k, &pair, 8);
-    }
+    __builtin_memcpy(&eight, source + i, 8);
+    __builtin_memcpy(pixels + i, &eight, 8);
+    __m128i low = _mm_cvtsi32_si128(int(colors[eight & 0xFF]));
+    low = _mm_insert_epi32(low, int(colors[eight >> 8 & 0xFF]), 1);
+    low = _mm_insert_epi32(low, int(colors[eight >> 16 & 0xFF]), 2);
+    low = _mm_insert_epi32(low, int(colors[eight >> 24 & 0xFF]), 3);
+    __m128i high = _mm_cvtsi32_si128(int(colors[eight >> 32 & 0xFF]));
+    high = _mm_insert_epi32(high, int(colors[eight >> 40 & 0xFF]), 1);
+    high = _mm_insert_epi32(high, int(colors[eight >> 48 & 0xFF]), 2);
+    high = _mm_insert_epi32(high, int(colors[eight >> 56]), 3);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(rgb + i), _mm256_set_m128i(high, low));
   }
-  ScalarColor(pixels + i, count - i, colors, rgb + i);
+  ScalarCopyColor(source + i, count - i, colors, pixels + i, rgb + i);
 }
 
 }  // namespace
 
-const RowKernels AVX2_KERNELS = {DecodePlanar, Color16, Color256};
+const RowKernels AVX2_KERNELS = {DecodePlanar, Color16, CopyColor256};
 
 }  // namespace pc

@@ -70,6 +70,6 @@ QUORVANE_SSSE3 void Color16(const uint8_t* __restrict pixels, unsigned count, co
 }  // namespace
 
 // 256 colours have no shuffle-sized table: the lookup stays one load per pixel.
-const RowKernels SSSE3_KERNELS = {DecodePlanar, Color16, ScalarColor};
+const RowKernels SSSE3_KERNELS = {DecodePlanar, Color16, ScalarCopyColor};
 
 }  // namespace pc

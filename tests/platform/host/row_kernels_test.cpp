@@ -59,9 +59,13 @@ TEST_P(RowKernel, ColourLookupsMatchTheReference) {
     for (unsigned offset : OFFSETS) {
       std::vector<uint8_t> pixels = RandomBytes(count + offset);
       std::vector<uint32_t> expected(count + offset + 8, 0xEEEEEEEE), actual = expected;
-      pc::ScalarColor(pixels.data() + offset, count, colors.data(), expected.data() + offset);
-      kernels().color256(pixels.data() + offset, count, colors.data(), actual.data() + offset);
+      std::vector<uint8_t> expectedCopy(count + offset + 8, 0xEE), actualCopy = expectedCopy;
+      pc::ScalarCopyColor(pixels.data() + offset, count, colors.data(), expectedCopy.data() + offset,
+                          expected.data() + offset);
+      kernels().copyColor256(pixels.data() + offset, count, colors.data(), actualCopy.data() + offset,
+                             actual.data() + offset);
       ASSERT_EQ(actual, expected) << "256 colours, " << count << " pixels at offset " << offset;
+      ASSERT_EQ(actualCopy, expectedCopy) << "256 colours, " << count << " pixels at offset " << offset;
       for (uint8_t& p : pixels) p &= 0x0F;
       pc::ScalarColor(pixels.data() + offset, count, colors.data(), expected.data() + offset);
       kernels().color16(pixels.data() + offset, count, colors.data(), actual.data() + offset);
