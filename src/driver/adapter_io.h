@@ -34,6 +34,14 @@ constexpr uint8_t GC_READ_MAP = 4;
 constexpr uint8_t GC_MODE = 5;
 constexpr uint8_t GC_COLOR_DONT_CARE = 7;
 constexpr uint8_t GC_BIT_MASK = 8;
+// CRT controller registers of the display start and the split line.
+constexpr uint8_t CRTC_OVERFLOW = 0x07;
+constexpr uint8_t CRTC_MAX_SCAN_LINE = 0x09;
+constexpr uint8_t CRTC_START_HIGH = 0x0C;
+constexpr uint8_t CRTC_START_LOW = 0x0D;
+constexpr uint8_t CRTC_LINE_COMPARE = 0x18;
+// Horizontal pixel panning, with the palette-address-source bit so the screen stays on.
+constexpr uint8_t ATTRIBUTE_PANNING = 0x33;
 // Sequencer registers.
 constexpr uint8_t SEQ_MAP_MASK = 2;
 

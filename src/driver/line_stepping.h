@@ -1,9 +1,19 @@
-// The stepped line of both colour families: max(|dx|, |dy|) points from (x1, y1), the end
+// Spans and the stepped line of both colour families. The line: max(|dx|, |dy|) points from (x1, y1), the end
 // point left out, ties taking the axial step, equal lengths x-major. Negative coordinates are
 // plotted at 0; the single point of a zero-length line is plotted as given.
 #pragma once
 
 #include <cstdint>
+
+// The two ends of a span in ascending order, compared unsigned as the driver treats
+// coordinates.
+inline void orderSpan(uint16_t& first, uint16_t& last) {
+  if (first > last) {
+    const uint16_t swap = first;
+    first = last;
+    last = swap;
+  }
+}
 
 template <typename Plot>
 inline void stepLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, Plot plot) {

@@ -1,6 +1,7 @@
 // The bitmap mouse cursor in the 256-colour modes: per visible pixel the byte is ANDed with FFh
 // or 00h by the AND mask, then XORed with FEh or 00h by the XOR mask, so the cursor's white is
 // colour 254 of the program's palette.
+#include "driver/cursor_placement.h"
 #include "driver/image_heap.h"
 #include "driver/packed.h"
 #include "graphics/graphics_state.h"
@@ -20,30 +21,18 @@ constexpr uint8_t CURSOR_XOR = 0xFE;
 SavedRegion CursorSaveRegion256(0, 0, 0, 0, 0);
 
 void cursorDraw256(CursorState* cursor) {
-  const int16_t width = int16_t(graphicsState.screenWidth);
-  const int16_t height = int16_t(graphicsState.screenHeight);
-  const int16_t x0 = int16_t(cursor->x - cursor->hotX);
-  const int16_t y0 = int16_t(cursor->y - cursor->hotY);
-  const int16_t top = y0 < 0 ? int16_t(0) : y0;
-  const int16_t skippedRows = int16_t(top - y0);
-  const int16_t bottom = int16_t(y0 + 15 < height - 1 ? y0 + 15 : height - 1);
-  const int16_t left = x0 < 0 ? int16_t(0) : x0;
-  const int16_t right = int16_t(x0 + 15 < width - 1 ? x0 + 15 : width - 1);
-
-  CursorSaveRegion256.image = cursorBackground.bytes;
-  CursorSaveRegion256.rect.SetLeft(left);
-  CursorSaveRegion256.rect.SetTop(top);
-  CursorSaveRegion256.rect.SetRight(right);
-  CursorSaveRegion256.rect.SetBottom(bottom);
+  const CursorPlacement p = placeCursor(cursor);
+  const int16_t top = p.top, bottom = p.bottom, left = p.left, right = p.right;
+  coverCursor(CursorSaveRegion256, cursorBackground.bytes, p);
   getImage256(&CursorSaveRegion256);
 
-  const unsigned skip = unsigned(left - x0);
+  const unsigned skip = unsigned(left - p.x0);
   const uint16_t columns = uint16_t(right - left + 1);
   PixelAddress at = pixelAddress(uint16_t(left), uint16_t(top));
   useBank(at.bank);
   WindowPosition position{at.offset};
   const uint16_t* masks = cursor->masks;
-  for (int16_t row = skippedRows; row <= skippedRows + (bottom - top); ++row) {
+  for (int16_t row = p.skippedRows; row <= p.skippedRows + (bottom - top); ++row) {
     uint16_t andBits = uint16_t(masks[row] << skip);
     uint16_t xorBits = uint16_t(masks[16 + row] << skip);
     for (uint16_t i = 0; i < columns; ++i) {

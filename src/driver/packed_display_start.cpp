@@ -6,14 +6,6 @@
 
 namespace {
 
-constexpr uint8_t CRTC_OVERFLOW = 0x07;
-constexpr uint8_t CRTC_MAX_SCAN_LINE = 0x09;
-constexpr uint8_t CRTC_START_HIGH = 0x0C;
-constexpr uint8_t CRTC_START_LOW = 0x0D;
-constexpr uint8_t CRTC_LINE_COMPARE = 0x18;
-// Horizontal pixel panning, with the palette-address-source bit so the screen stays on.
-constexpr uint8_t ATTRIBUTE_PANNING = 0x33;
-
 constexpr uint16_t PAN_BY_EIGHT = 0x01;  // panFlags: the start counts 8-pixel units
 constexpr uint16_t PAN_UNDOUBLED = 0x10;  // panFlags: the panning value is not doubled
 

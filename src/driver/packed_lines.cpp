@@ -32,11 +32,7 @@ void line256(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 void hLine256(int16_t x1, int16_t y, int16_t x2) {
   uint16_t left = uint16_t(x1);
   uint16_t right = uint16_t(x2);
-  if (left > right) {
-    uint16_t swap = left;
-    left = right;
-    right = swap;
-  }
+  orderSpan(left, right);
   const uint32_t count = uint32_t(right - left) + 1;
   const uint8_t color = uint8_t(graphicsState.color);
   PixelAddress at = pixelAddress(left, uint16_t(y));

@@ -3,6 +3,7 @@
 // nothing: with the rotation s = x0 & 7, the high mask byte lands in the first byte under
 // LeftEdgeMask[s] and in the second under its complement, the low byte likewise one byte on.
 #include "driver/adapter_io.h"
+#include "driver/cursor_placement.h"
 #include "driver/driver_state.h"
 #include "driver/image_heap.h"
 #include "driver/planar.h"
@@ -28,15 +29,9 @@ constexpr uint16_t SKIP_THIRD_LOW = 8;     // low byte into the third
 SavedRegion CursorSaveRegion(0, 0, 0, 0, 0);
 
 void cursorDraw16(CursorState* cursor) {
+  const CursorPlacement p = placeCursor(cursor);
+  const int16_t x0 = p.x0, top = p.top, bottom = p.bottom, skippedRows = p.skippedRows;
   const int16_t width = int16_t(graphicsState.screenWidth);
-  const int16_t height = int16_t(graphicsState.screenHeight);
-  const int16_t x0 = int16_t(cursor->x - cursor->hotX);
-  const int16_t y0 = int16_t(cursor->y - cursor->hotY);
-  const int16_t top = y0 < 0 ? int16_t(0) : y0;
-  const int16_t skippedRows = int16_t(top - y0);
-  const int16_t bottom = int16_t(y0 + 15 < height - 1 ? y0 + 15 : height - 1);
-  const int16_t left = x0 < 0 ? int16_t(0) : x0;
-  const int16_t right = int16_t(x0 + 15 < width - 1 ? x0 + 15 : width - 1);
 
   // The second screen byte holds cursor columns 8 - s .. 15 - s; it is off the screen on the
   // left only when x0 < -8 (at x0 = -8 it is columns 8..15 at screen pixels 0..7).
@@ -46,11 +41,7 @@ void cursorDraw16(CursorState* cursor) {
   if (x0 + 15 >= width) skip |= SKIP_THIRD_LOW;
   if (x0 + 15 - width >= 7) skip |= SKIP_SECOND_HIGH | SKIP_SECOND_LOW;
 
-  CursorSaveRegion.image = cursorBackground.bytes;
-  CursorSaveRegion.rect.SetLeft(left);
-  CursorSaveRegion.rect.SetTop(top);
-  CursorSaveRegion.rect.SetRight(right);
-  CursorSaveRegion.rect.SetBottom(bottom);
+  coverCursor(CursorSaveRegion, cursorBackground.bytes, p);
   getImage16(&CursorSaveRegion);
 
   const uint16_t segment = driverState.videoSegment;

@@ -6,26 +6,13 @@
 #include "graphics/graphics_state.h"
 
 namespace {
-constexpr uint8_t CRTC_OVERFLOW = 0x07;
-constexpr uint8_t CRTC_MAX_SCAN_LINE = 0x09;
-constexpr uint8_t CRTC_START_HIGH = 0x0C;
-constexpr uint8_t CRTC_START_LOW = 0x0D;
-constexpr uint8_t CRTC_LINE_COMPARE = 0x18;
 // The EGA overflow value of the 350-row modes without the line-compare bit 8.
 constexpr uint8_t EGA_OVERFLOW = 0x0F;
 constexpr uint8_t OVERFLOW_LINE_COMPARE_8 = 0x10;
 constexpr uint8_t SCAN_LINE_COMPARE_9 = 0x40;
-// Horizontal pixel panning, with the palette-address-source bit so the screen stays on.
-constexpr uint8_t ATTRIBUTE_PANNING = 0x33;
 
-void setCrtc(uint8_t index, uint8_t value) {
-  outw(driverState.crtcPort, uint16_t(value << 8 | index));
-}
-
-uint8_t readCrtc(uint8_t index) {
-  outb(driverState.crtcPort, index);
-  return inb(uint16_t(driverState.crtcPort + 1));
-}
+void setCrtc(uint8_t index, uint8_t value) { setIndexedRegister(driverState.crtcPort, index, value); }
+uint8_t readCrtc(uint8_t index) { return readIndexedRegister(driverState.crtcPort, index); }
 }  // namespace
 
 void setDisplayStart16(int16_t x, int16_t y) {

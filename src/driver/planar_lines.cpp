@@ -49,11 +49,7 @@ void line16(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 void hLine16(int16_t x1, int16_t y, int16_t x2) {
   uint16_t left = uint16_t(x1);
   uint16_t right = uint16_t(x2);
-  if (left > right) {
-    uint16_t swap = left;
-    left = right;
-    right = swap;
-  }
+  orderSpan(left, right);
   const uint16_t segment = driverState.videoSegment;
   uint16_t offset = uint16_t(planarRowOffset(uint16_t(y)) + (left >> 3));
   uint8_t leftMask = LeftEdgeMask[left & 7];

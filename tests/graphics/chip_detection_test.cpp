@@ -14,25 +14,6 @@
 namespace modes_test {
 namespace {
 
-struct Entry {
-  void (*setUp)();
-  int16_t colors, height, width;
-  uint16_t memoryKb;
-  int16_t egaOnly;
-  bool operator==(const Entry&) const = default;
-};
-
-void PrintTo(const Entry& e, std::ostream* os) {
-  *os << "{" << e.colors << "x" << e.width << "x" << e.height << ", " << e.memoryKb << " KiB}";
-}
-
-std::vector<Entry> TableNow() {
-  std::vector<Entry> entries;
-  for (const ModeEntry* e = modeTable; e->colors != -1; ++e)
-    entries.push_back({e->setUp, e->colors, e->height, e->width, e->memoryKb, e->egaOnly});
-  return entries;
-}
-
 // A chip mode as the table holds it: the set-up row's screen, 256 colours.
 Entry ChipEntry(int row, uint16_t memoryKb) {
   const SetUpRow& r = setUpRows[row - 1];

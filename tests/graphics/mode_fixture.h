@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "data/arrow_cursor.h"
 #include "driver/driver_state.h"
@@ -67,6 +68,28 @@ inline Rgb ReadDac(uint8_t index) {
   rgb.green = inb(0x3C9);
   rgb.blue = inb(0x3C9);
   return rgb;
+}
+
+// A mode table entry as a comparable value, and the table as detection left it.
+struct Entry {
+  void (*setUp)();
+  int16_t colors, height, width;
+  uint16_t memoryKb;
+  int16_t egaOnly;
+  bool operator==(const Entry&) const = default;
+};
+
+inline std::vector<Entry> TableNow() {
+  std::vector<Entry> entries;
+  for (const ModeEntry* e = modeTable; e->colors != -1; ++e) {
+    entries.push_back({e->setUp, e->colors, e->height, e->width, e->memoryKb, e->egaOnly});
+  }
+  return entries;
+}
+
+inline void PrintTo(const Entry& e, std::ostream* os) {
+  *os << "{" << e.colors << "x" << e.width << "x" << e.height << ", " << e.memoryKb << " KiB, ega "
+      << e.egaOnly << "}";
 }
 
 class AdapterTest : public ::testing::Test {
