@@ -110,3 +110,28 @@ TEST_F(AdapterTest, ChipSpecificWritesOfTheSetUps) {
 
 }  // namespace
 }  // namespace modes_test
+
+namespace modes_test {
+namespace {
+
+// The Trident 8900 with its alternate clock bit (new-mode sequencer 0Dh bit 0): the 640x480
+// set-up reprograms the clock and the timing, and its start then counts 80 units a row, which
+// needs no high start bit.
+TEST_F(AdapterTest, TheTrident8900ClockFixOf640x480) {
+  Plug(pc::TRIDENT_3_RECORD.board);
+  ASSERT_EQ(graphicsSystem.DetectAdapter(), 0);
+  outb(0x3C4, 0x0B);
+  (void)inb(0x3C5);  // new-mode registers
+  outw(0x3C4, 0x010D);
+  ASSERT_EQ(graphicsSystem.SetMode(640, 480, 256, 0), 0);
+  EXPECT_EQ(inb(0x3CC), 0xE3);
+  EXPECT_EQ(ReadCrtc(0x13), 0x28);
+  EXPECT_EQ(ReadCrtc(0x00), 0x5F);
+  EXPECT_EQ(driverState.startUnitsPerRow, 80);
+  EXPECT_EQ(driverState.displayStartKind, 0);
+  outb(0x3C4, 0x0D);
+  EXPECT_EQ(inb(0x3C5), 0x00) << "read back in the new mode after the version read";
+}
+
+}  // namespace
+}  // namespace modes_test

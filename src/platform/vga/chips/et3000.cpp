@@ -44,9 +44,7 @@ class Et3000 final : public SuperVgaChip {
     segment_ = value;
     return true;
   }
-  Banks banks() const override {
-    return {uint32_t(segment_ >> 3 & 0x07) << 16, uint32_t(segment_ & 0x07) << 16};
-  }
+  Banks banks() const override { return SegmentBanks(segment_); }
 
  protected:
   void modeSet(const ModeParameters&) override { segment_ = 0x40; }

@@ -35,9 +35,7 @@ class Genoa final : public SuperVgaChip {
   }
   std::optional<uint8_t> readPort(uint16_t) override { return std::nullopt; }
   bool writePort(uint16_t, uint8_t) override { return false; }
-  Banks banks() const override {
-    return {uint32_t(segment_ >> 3 & 0x07) << 16, uint32_t(segment_ & 0x07) << 16};
-  }
+  Banks banks() const override { return SegmentBanks(segment_); }
 
  protected:
   void modeSet(const ModeParameters&) override { segment_ = 0x40; }

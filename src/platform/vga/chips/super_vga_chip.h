@@ -26,6 +26,12 @@ struct RomText {
   std::string_view bytes;
 };
 
+// The segment register of the ET3000 and the Genoa chips: bits 0-2 the write bank, bits 3-5 the
+// read bank, 64 KiB each.
+constexpr Banks SegmentBanks(uint8_t segment) {
+  return {uint32_t(segment >> 3 & 0x07) << 16, uint32_t(segment & 0x07) << 16};
+}
+
 class SuperVgaChip : public Chip {
  public:
   SuperVgaChip(std::span<const ModeParameters> modes, std::span<const RomText> rom, BiosQuirks quirks)
