@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/host/text_console.h"
+#include "platform/pc/text_console.h"
 #include "platform/pc/input_devices.h"
 #include "platform/machine.h"
 #include "platform/settings.h"

@@ -1,4 +1,4 @@
-#include "platform/host/text_console.h"
+#include "platform/pc/text_console.h"
 
 #include <gtest/gtest.h>
 
