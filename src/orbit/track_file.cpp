@@ -1,6 +1,8 @@
 #include "orbit/track_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -33,13 +35,16 @@ void SaveTrackFile(const char* fileName) {
 }
 
 void LoadTrackFile(const char* fileName, int16_t redrawOnGrid) {
-  std::FILE* file = std::fopen(fileName, "rb");
-  if (file == nullptr) return;
+  // Opened without waiting: a named pipe would hold the open until someone writes to it, and
+  // the program with it.
+  const int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
   // A folder opens for reading on this system but reads as nothing, which would empty the
   // list: only plain files are vector lists.
   struct stat status;
-  if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
-    std::fclose(file);
+  std::FILE* file = nullptr;
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || (file = fdopen(fd, "rb")) == nullptr) {
+    close(fd);
     return;
   }
   static TrackFileContents contents;

@@ -2,6 +2,7 @@
 // files that cannot be read or saved losing nothing.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -155,6 +156,26 @@ TEST_F(TrackFileTest, AFileThatCannotBeReadChangesNothing) {
     EXPECT_EQ(List(), (std::vector<TrackVector>{{1, 2, 3, 4}})) << path;
     EXPECT_EQ(gridShown, 1) << path;
   }
+}
+
+TEST_F(TrackFileTest, ANamedPipeIsNoListAndDoesNotHoldTheProgram) {
+  const fs::path pipe = folder_ / "pipe.vec";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  trackVectors[0] = {1, 2, 3, 4};
+  trackCount = 1;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Nobody writes to the pipe: a load that waits for a writer waits for ever, and the
+    // alarm ends it.
+    alarm(60);
+    LoadTrackFile(pipe.c_str(), 0);
+    _exit(trackCount == 1 && trackVectors[0] == TrackVector{1, 2, 3, 4} ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << "the load waited for a writer";
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << "the list changed";
 }
 
 TEST_F(TrackFileTest, GarbageAndEndlessLinesLoadWithoutHarm) {
