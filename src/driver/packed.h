@@ -19,7 +19,10 @@ struct PixelAddress {
   uint16_t offset;
   uint16_t segment;
 };
-PixelAddress pixelAddress(uint16_t x, uint16_t y);
+inline PixelAddress pixelAddress(uint16_t x, uint16_t y) {
+  const uint32_t linear = uint32_t(y) * driverState.bytesPerLine + x;
+  return {uint8_t(linear >> 16), uint16_t(linear), driverState.videoSegment};
+}
 
 // The bank-select variants 1-11, one per chip family (Ahead A, Ahead B, ATI, Chips and
 // Technologies, Paradise, Trident 2, Trident 3, ET3000, ET4000, Video Seven, Genoa). Entry 0 is
