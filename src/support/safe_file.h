@@ -12,7 +12,8 @@
 // write everything. True when the file is complete at `path`. A replaced file keeps its
 // permission bits; a new one gets 0666 under the umask. A target that is a symbolic link
 // replaces the file it points to and keeps the link. A pipe or a character device is written
-// straight through; a folder or any other kind of file in the way fails the save.
+// straight through; a folder or any other kind of file in the way, or a file the user may not
+// write, fails the save.
 bool SaveFileSafely(const char* path, const std::function<bool(std::FILE* file)>& write);
 
 // SaveFileSafely for contents held in memory.
