@@ -210,6 +210,8 @@ bool TsengFirstModeTakes() {
   return true;
 }
 
+// Enters the 640x350 mode that TsengFirstModeTakes found (its number is tsengModes[0] now, so
+// the entry's own mode number is not tried again) when enough banks answer in it.
 void TryTsengFirst(const ChipMode& chipMode, bool took) {
   if (!took) return;
   uint16_t banks = MeasureVideoBanks();
