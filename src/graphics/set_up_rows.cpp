@@ -15,9 +15,10 @@ namespace {
 // new-mode meaning, as the chip's modes expect.
 void ReadTridentVersion() { readIndexedRegister(SEQUENCER_PORT, 0x0B); }
 
-// Trident 8900 (version 3 and up) with the alternate clock select bit set: its 640x480 BIOS
-// mode runs at twice the width; the old-mode control register, a 25 MHz clock and the 640
-// timing put it right, and the start address then counts 80 units a row.
+// Trident 8900 (version 3 and up) whose new-mode control 2 has bit 0 set after the 640x480
+// mode set: the set-up moves it to the 25 MHz clock (miscellaneous output E3h), the old-mode
+// control value 30h and the standard 640-pixel horizontal timing, after which the start
+// address counts 80 units a row.
 void TridentFix640x480() {
   if (graphicsState.adapter != ADAPTER_TRIDENT_3) return;
   if ((readIndexedRegister(SEQUENCER_PORT, 0x0D) & 0x01) == 0) return;
