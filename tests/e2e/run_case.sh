@@ -8,7 +8,7 @@
 #   #same: A B      files A and B written by the run are equal byte for byte
 #   #differ: A B    files A and B written by the run differ
 #   #bytes: F REF   file F written by the run equals REF (beside the script) byte for byte
-#   #absent: GLOB   the run wrote no file matching GLOB
+#   #absent: GLOB   the run wrote no file matching GLOB (names beginning with a dot too)
 #   #stress         run the script a second time with QUORVANE_IRQ_STRESS=1 and require the
 #                   same dumps
 set -u
@@ -58,8 +58,10 @@ run() {  # run DIR [ENV...]
   while read -r a b; do
     cmp "$dir/$a" "$(dirname "$script")/$b" || { echo "run_case: $name: $a is not $b" >&2; return 1; }
   done < <(sed -n 's/^#bytes: *//p' "$script")
+  # A name typed as empty would save as ".vec": the pattern must see names that begin with a dot
+  # (compgen -G does not, whatever dotglob says).
   while read -r a; do
-    if compgen -G "$dir/$a" >/dev/null; then echo "run_case: $name: wrote $a" >&2; return 1; fi
+    if (shopt -s nullglob dotglob; found=("$dir"/$a); [ -e "${found[0]:-}" ]); then echo "run_case: $name: wrote $a" >&2; return 1; fi
   done < <(sed -n 's/^#absent: *//p' "$script")
 }
 
