@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/image_heap.h"
 #include "graphics/drawing.h"
 #include "graphics/graphics_state.h"
 #include "orbit/file_prompt.h"
@@ -125,6 +126,19 @@ TEST_F(PromptTest, ANameComesBackAndTheDrawingStateIsPutBack) {
   EXPECT_EQ(graphicsState.textBackground, 0);
   EXPECT_EQ(graphicsState.writeMode, Xor);
   EXPECT_TRUE(Pixels() == before);
+}
+
+// Without memory for the pixels under the box the name is still typed; the box stays drawn.
+TEST_F(PromptTest, AFullHeapStillTakesTheNameAndLeavesTheBoxOnTheScreen) {
+  TypeKeys(Text("AB"));
+  TypeKeys({KEY_ENTER});
+  imageHeapLimit = 0;
+  const char* name = PromptFileName(PROMPT_SAVE_VEC);
+  imageHeapLimit = UINT32_MAX;
+  EXPECT_STREQ(name, "AB");
+  EXPECT_EQ(abortEnabled, 1);
+  EXPECT_EQ(imageHeapInUse(), 0u);
+  EXPECT_EQ(Pixels()[size_t(241) * 640 + 237], 15) << "the box went without its pixels";
 }
 
 TEST_F(PromptTest, TheBoxSitsInTheMiddleAsAWhiteBarWithBlackText) {
