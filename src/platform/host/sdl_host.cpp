@@ -12,7 +12,6 @@
 #include "platform/host/png.h"
 #include "platform/host/script_runner.h"
 #include "platform/host/sdl_keys.h"
-#include "platform/host/sdl_x11_errors.h"
 
 namespace pc {
 
@@ -27,6 +26,9 @@ constexpr std::chrono::milliseconds HOST_TURN_PERIOD{4};
 constexpr int IDLE_SLEEP_MS = 10;
 // Room left on the desktop for the window's frame and title.
 constexpr int DECORATION_ROOM = 64;
+// A close is typed as Alt-Q again at this interval while the program runs on: the program's
+// wait for a second click (6 ticks, 330 ms, after a press) consumes the keys typed during it.
+constexpr uint32_t QUIT_REPEAT_MS = 440;  // 8 ticks
 
 bool Set(const char* name) {
   const char* value = std::getenv(name);
@@ -51,7 +53,6 @@ bool OpenDisplay() {
     SDL_Quit();
     return false;
   }
-  if (driver && std::strcmp(driver, "x11") == 0) IgnoreLateWakeupErrors();
   return true;
 }
 
@@ -74,10 +75,16 @@ SdlHost::~SdlHost() {
   pc_.setHostHook(nullptr);
   pc_.keyboard().setStatusHook(nullptr);
   pc_.mouseDriver().setPositionHook(nullptr);
+  // A window another client destroyed takes no more requests: its resources go with the
+  // process and its connection.
+  if (windowLost()) return;
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
+  loss_.reset();
   if (window_) SDL_DestroyWindow(window_);
 }
+
+bool SdlHost::windowLost() const { return loss_ && loss_->lost(); }
 
 void SdlHost::safePoint() {
   if (!window_) {
@@ -113,8 +120,7 @@ void SdlHost::statusCheck() {
   // the timers need a look.
   presentIfDue();
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event,
-                           pacer_.sleepMs(SDL_GetTicks(), pc_.vga().changed(), IDLE_SLEEP_MS)))
+  if (wait_->next(event, pacer_.sleepMs(SDL_GetTicks(), pc_.vga().changed(), IDLE_SLEEP_MS)))
     handle(event);
   pumpEvents();
   presentIfDue();
@@ -124,6 +130,23 @@ void SdlHost::pumpEvents() {
   lastPumpMs_ = SDL_GetTicks();
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
+  if (windowLost()) askToQuit();
+  repeatQuit();
+}
+
+void SdlHost::askToQuit() {
+  if (quitAsked_) return;
+  quitAsked_ = true;
+  lastQuitMs_ = SDL_GetTicks();
+  pc_.keyboard().push(KEY_ALT_Q);
+}
+
+void SdlHost::repeatQuit() {
+  if (!quitAsked_ || pc_.keyboard().pending() > 0) return;
+  uint32_t now = SDL_GetTicks();
+  if (now - lastQuitMs_ < QUIT_REPEAT_MS) return;
+  lastQuitMs_ = now;
+  pc_.keyboard().push(KEY_ALT_Q);
 }
 
 void SdlHost::openWindow() {
@@ -150,6 +173,9 @@ void SdlHost::openWindow() {
   }
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  // After the renderer: an OpenGL renderer makes SDL create the X window anew.
+  wait_.emplace(window_);
+  loss_.emplace(window_);
   SDL_StartTextInput();
   present();
 }
@@ -178,7 +204,7 @@ void SdlHost::updateTitle() {
 }
 
 void SdlHost::presentIfDue() {
-  if (window_ && pacer_.due(SDL_GetTicks(), pc_.vga().changed())) present();
+  if (window_ && !windowLost() && pacer_.due(SDL_GetTicks(), pc_.vga().changed())) present();
 }
 
 void SdlHost::present() {
@@ -235,7 +261,10 @@ void SdlHost::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       // Closing the window asks the program to quit the way its user would.
-      keyboard.push(KEY_ALT_Q);
+      askToQuit();
+      break;
+    case SDL_SYSWMEVENT:
+      if (loss_) loss_->see(*event.syswm.msg);
       break;
     case SDL_WINDOWEVENT:
       // The pointer is mapped with the new size at once; the picture follows within a frame.
@@ -323,7 +352,7 @@ void SdlHost::pointerAt(int windowX, int windowY) {
 void SdlHost::programSetPointer(int x, int y) {
   // Only a pointer already over the window follows; one elsewhere on the desktop is the
   // user's and is left alone. Its next move into the window brings the program along.
-  if (!window_ || SDL_GetMouseFocus() != window_) return;
+  if (!window_ || windowLost() || SDL_GetMouseFocus() != window_) return;
   int windowX = 0, windowY = 0;
   PictureToWindow(view_, x, y, windowX, windowY);
   warp_ = {true, windowX, windowY, x, y};
@@ -352,7 +381,7 @@ int RunInWindow(ProgramMain main, int argc, char** argv) {
   // Without a display there is no pointer to follow: the PC has no mouse.
   if (!display) settings.input.mousePresent = false;
   int code = 0;
-  bool displayNeeded = false;
+  bool displayNeeded = false, windowLost = false;
   {
     Pc pc(settings);
     pc.clock().useRealTime();
@@ -361,8 +390,11 @@ int RunInWindow(ProgramMain main, int argc, char** argv) {
     if (!display) use.emplace(pc);
     code = pc.run(main, argc, argv);
     displayNeeded = use && use->needed();
+    windowLost = host.windowLost();
   }
-  if (display) SDL_Quit();
+  // SDL would destroy the lost window again on the way out, and the error for that would end
+  // the process after SDL has put Xlib's default handler back.
+  if (display && !windowLost) SDL_Quit();
   // A program that only printed (a usage text) lacked nothing; one that looked for the mouse,
   // a key or a video mode is told why it found none.
   if (displayNeeded)

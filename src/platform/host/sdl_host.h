@@ -16,6 +16,8 @@
 #include "platform/host/host_timer.h"
 #include "platform/host/present_pacer.h"
 #include "platform/host/presenter.h"
+#include "platform/host/sdl_event_wait.h"
+#include "platform/host/sdl_window_loss.h"
 #include "platform/host/view_geometry.h"
 
 namespace pc {
@@ -28,6 +30,9 @@ class SdlHost {
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
+  // Another client destroyed the window; the host made no request on it since it knew.
+  bool windowLost() const;
+
  private:
   void safePoint();
   void statusCheck();
@@ -35,6 +40,9 @@ class SdlHost {
   void pumpEvents();
   void handle(const SDL_Event& event);
   void handleKeyDown(const SDL_KeyboardEvent& key);
+  // A close (or the window's loss) types Alt-Q, and again while the program runs on.
+  void askToQuit();
+  void repeatQuit();
   void pointerAt(int windowX, int windowY);
   void programSetPointer(int x, int y);
   // Presents when the display changed or the window needs repainting, a frame after the last.
@@ -73,6 +81,10 @@ class SdlHost {
   bool dropText_ = false;  // the last key-down was mapped already; its text input is not a key
   bool pointerHidden_ = false;
   bool fullscreen_ = false;
+  bool quitAsked_ = false;
+  uint32_t lastQuitMs_ = 0;
+  std::optional<SdlEventWait> wait_;
+  std::optional<SdlWindowLoss> loss_;
 };
 
 // quorvane: builds the PC from the machine settings and runs main in a window. Without a

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <X11/Xlib.h>
 #include <fcntl.h>
@@ -63,6 +64,34 @@ bool CloseWindow(const std::string& window) {
   return sent != 0;
 }
 
+// Every core busy for as long as the object lives: the load under which quits and the tests'
+// own waits must still hold.
+class BusyCores {
+ public:
+  BusyCores() {
+    long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
+    for (long i = 0; i < cores; ++i) {
+      pid_t pid = ::fork();
+      if (pid == 0) {
+        for (;;) asm volatile("");
+      }
+      if (pid > 0) pids_.push_back(pid);
+    }
+  }
+  ~BusyCores() {
+    for (pid_t pid : pids_) ::kill(pid, SIGKILL);
+    for (pid_t pid : pids_) ::waitpid(pid, nullptr, 0);
+  }
+  BusyCores(const BusyCores&) = delete;
+  BusyCores& operator=(const BusyCores&) = delete;
+
+ private:
+  std::vector<pid_t> pids_;
+};
+
+// Long enough for anything a loaded machine has to do; only a fault waits this long.
+constexpr auto PATIENCE = 30s;
+
 class WindowHost : public testing::Test {
  protected:
   void SetUp() override {
@@ -71,11 +100,10 @@ class WindowHost : public testing::Test {
     dir_ = fs::temp_directory_path() / ("quorvane-window-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    startServer();
   }
 
   void TearDown() override {
-    for (pid_t* pid : {&probe_, &server_}) {
+    for (pid_t* pid : {&probe_, &manager_, &server_}) {
       if (*pid > 0) {
         ::kill(*pid, SIGTERM);
         ::waitpid(*pid, nullptr, 0);
@@ -85,8 +113,38 @@ class WindowHost : public testing::Test {
     fs::remove_all(dir_);
   }
 
+  // Starts openbox and waits until it manages the screen (it names itself on the root window).
+  void startWindowManager() {
+    manager_ = ::fork();
+    if (manager_ == 0) {
+      int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    bool managed = false;
+    for (auto until = std::chrono::steady_clock::now() + PATIENCE;
+         !managed && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(20ms)) {
+      Atom type;
+      int format;
+      unsigned long items, after;
+      unsigned char* data = nullptr;
+      if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
+                             &type, &format, &items, &after, &data) == Success && data) {
+        managed = items > 0;
+        XFree(data);
+      }
+    }
+    XCloseDisplay(display);
+    ASSERT_TRUE(managed) << "openbox did not start (scripts/setup installs it)";
+  }
+
   // Xvfb picks a free display itself and writes its number to the pipe.
-  void startServer() {
+  void startServer(const char* screen = "1600x1200x24") {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     server_ = ::fork();
@@ -96,7 +154,7 @@ class WindowHost : public testing::Test {
       ::dup2(null, 1);
       ::dup2(null, 2);
       std::string fd = std::to_string(fds[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24",
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen,
                "-nolisten", "tcp", static_cast<char*>(nullptr));
       ::_exit(127);
     }
@@ -109,30 +167,41 @@ class WindowHost : public testing::Test {
     ::setenv("DISPLAY", (":" + number).c_str(), 1);
   }
 
-  void startProbe(const char* scale = "1", const char* argument = nullptr) {
-    ::setenv("QUORVANE_SCALE", scale, 1);
+  // Starts program (the probe, or Quorvane) with QUORVANE_SCALE=scale (unset when null), its
+  // standard output in out.txt and its standard error in err.txt, and waits for its window.
+  void startProgram(const char* program, const char* scale = "1", const char* argument = nullptr) {
+    if (scale)
+      ::setenv("QUORVANE_SCALE", scale, 1);
+    else
+      ::unsetenv("QUORVANE_SCALE");
     ::setenv("QUORVANE_BOARD", "vga", 1);
     ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     probe_ = ::fork();
     if (probe_ == 0) {
       if (::chdir(dir_.c_str()) != 0) ::_exit(126);
       int out = ::open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int err = ::open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(out, 1);
-      ::execl(WINDOW_PROBE, WINDOW_PROBE, argument, static_cast<char*>(nullptr));
+      ::dup2(err, 2);
+      ::execl(program, program, argument, static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    window_ = Capture("timeout 20 xdotool search --sync --onlyvisible --name Quorvane | head -n 1");
+    window_ = Capture("timeout 30 xdotool search --sync --onlyvisible --name Quorvane | head -n 1");
     while (!window_.empty() && window_.back() == '\n') window_.pop_back();
     ASSERT_FALSE(window_.empty()) << "no window appeared";
   }
 
+  void startProbe(const char* scale = "1", const char* argument = nullptr) {
+    startProgram(WINDOW_PROBE, scale, argument);
+  }
+
   void Xdotool(const std::string& arguments) {
-    ASSERT_EQ(std::system(("timeout 20 xdotool " + arguments).c_str()), 0) << arguments;
+    ASSERT_EQ(std::system(("timeout 30 xdotool " + arguments).c_str()), 0) << arguments;
   }
 
   // Waits until the probe's output holds line (a whole line).
   bool Saw(const std::string& line) {
-    for (auto until = std::chrono::steady_clock::now() + 10s;
+    for (auto until = std::chrono::steady_clock::now() + PATIENCE;
          std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(10ms)) {
       std::string text(1, '\n');
       text += Slurp(dir_ / "out.txt");
@@ -145,7 +214,7 @@ class WindowHost : public testing::Test {
   }
 
   int WaitForExit() {
-    for (auto until = std::chrono::steady_clock::now() + 10s;
+    for (auto until = std::chrono::steady_clock::now() + PATIENCE;
          std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(10ms)) {
       int status = 0;
       if (::waitpid(probe_, &status, WNOHANG) == probe_) {
@@ -156,12 +225,57 @@ class WindowHost : public testing::Test {
     return -2;
   }
 
+  // Waits until the host pointer stands at the desktop point (x, y).
+  bool PointerReaches(int x, int y) {
+    for (auto until = std::chrono::steady_clock::now() + PATIENCE;
+         std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(10ms)) {
+      std::string pointer = Capture("xdotool getmouselocation --shell");
+      if (ShellValue(pointer, "X") == x && ShellValue(pointer, "Y") == y) return true;
+    }
+    return false;
+  }
+
+  // Waits until F12's picture name can be read whole.
+  bool Screenshot(const std::string& name, pc::Picture& shot) {
+    for (auto until = std::chrono::steady_clock::now() + PATIENCE;
+         std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(20ms)) {
+      if (fs::exists(dir_ / name) && pc::ReadPng((dir_ / name).string(), shot)) return true;
+    }
+    return false;
+  }
+
+  // Resizes the window and waits until the server has it at that size.
+  void Resize(int width, int height) {
+    Xdotool("windowsize " + window_ + " " + std::to_string(width) + " " + std::to_string(height));
+    for (auto until = std::chrono::steady_clock::now() + PATIENCE;
+         std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(10ms)) {
+      std::string geometry = Capture("xdotool getwindowgeometry --shell " + window_);
+      if (ShellValue(geometry, "WIDTH") == width && ShellValue(geometry, "HEIGHT") == height)
+        return;
+    }
+    FAIL() << "the window did not take the size " << width << "x" << height;
+  }
+
+  // The last "at X Y" line the probe printed before line, which must be there.
+  std::string PositionBefore(const std::string& line) {
+    std::string out(1, '\n'), wanted(1, '\n');
+    out += Slurp(dir_ / "out.txt");
+    wanted += line;
+    wanted += '\n';
+    size_t end = out.find(wanted);
+    if (end == std::string::npos) return "(no " + line + ")";
+    size_t at = out.rfind("\nat ", end);
+    if (at == std::string::npos) return "(no position)";
+    return out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+  }
+
   fs::path dir_;
-  pid_t server_ = -1, probe_ = -1;
+  pid_t server_ = -1, manager_ = -1, probe_ = -1;
   std::string window_;
 };
 
 TEST_F(WindowHost, PointerButtonsAndKeysArriveAsOnAPc) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
   ASSERT_NO_FATAL_FAILURE(startProbe());
   std::string geometry = Capture("xdotool getwindowgeometry --shell " + window_);
   EXPECT_EQ(ShellValue(geometry, "WIDTH"), 640) << geometry;
@@ -183,19 +297,13 @@ TEST_F(WindowHost, PointerButtonsAndKeysArriveAsOnAPc) {
   // The program moves its mouse; the host pointer follows to the same picture pixel.
   Xdotool("key w");
   EXPECT_TRUE(Saw("at 200 100"));
-  std::this_thread::sleep_for(200ms);
-  std::string pointer = Capture("xdotool getmouselocation --shell");
-  EXPECT_EQ(ShellValue(pointer, "X"), ShellValue(geometry, "X") + 200) << pointer;
-  EXPECT_EQ(ShellValue(pointer, "Y"), ShellValue(geometry, "Y") + 100) << pointer;
+  EXPECT_TRUE(PointerReaches(ShellValue(geometry, "X") + 200, ShellValue(geometry, "Y") + 100));
 
   // F12 takes the next free number and leaves a file already there alone.
   std::ofstream(dir_ / "quorvane-0001.png") << "not ours";
   Xdotool("key F12");
   pc::Picture shot;
-  for (int i = 0; i < 100 && !fs::exists(dir_ / "quorvane-0002.png"); ++i)
-    std::this_thread::sleep_for(20ms);
-  std::this_thread::sleep_for(100ms);
-  ASSERT_TRUE(pc::ReadPng((dir_ / "quorvane-0002.png").string(), shot));
+  ASSERT_TRUE(Screenshot("quorvane-0002.png", shot));
   EXPECT_EQ(shot.width, 640);
   EXPECT_EQ(shot.height, 480);
   EXPECT_EQ(Slurp(dir_ / "quorvane-0001.png"), "not ours");
@@ -210,6 +318,7 @@ TEST_F(WindowHost, PointerButtonsAndKeysArriveAsOnAPc) {
 namespace {
 
 TEST_F(WindowHost, A350RowModeIsShownAt4x3AndThePointerStillLandsExactly) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
   ASSERT_NO_FATAL_FAILURE(startProbe("2", "10"));
   std::string geometry = Capture("xdotool getwindowgeometry --shell " + window_);
   EXPECT_EQ(ShellValue(geometry, "WIDTH"), 1280) << geometry;
@@ -227,34 +336,94 @@ TEST_F(WindowHost, A350RowModeIsShownAt4x3AndThePointerStillLandsExactly) {
 
 // Half the picture's size: each window pixel stands for two picture pixels. The pointer the
 // program moves must not pull the program one pixel off by the motion its warp reports.
+// Half the picture's size (a bare X server keeps no minimum size): each window pixel stands
+// for two picture pixels. The pointer the program moves must not pull the program one pixel
+// off by the motion its warp reports.
 TEST_F(WindowHost, InAShrunkWindowThePointerTheProgramMovedStaysPut) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
   ASSERT_NO_FATAL_FAILURE(startProbe());
-  Xdotool("windowsize " + window_ + " 320 240");
-  for (int i = 0; i < 100; ++i) {
-    std::string geometry = Capture("xdotool getwindowgeometry --shell " + window_);
-    if (ShellValue(geometry, "WIDTH") == 320) break;
-    std::this_thread::sleep_for(20ms);
-  }
-  std::this_thread::sleep_for(200ms);
-  Xdotool("mousemove --window " + window_ + " 10 10");
-  EXPECT_TRUE(Saw("at 21 21"));
+  ASSERT_NO_FATAL_FAILURE(Resize(320, 240));
   Xdotool("windowfocus " + window_);
+  // A key after the move: the program has seen the resize's new mapping once the key arrives.
+  Xdotool("mousemove --window " + window_ + " 10 10");
+  Xdotool("key z");
+  ASSERT_TRUE(Saw("key 2C7A"));
+  EXPECT_EQ(PositionBefore("key 2C7A"), "at 21 21");
   Xdotool("key w");
   EXPECT_TRUE(Saw("at 200 100"));
-  std::this_thread::sleep_for(300ms);
-  std::string out = Slurp(dir_ / "out.txt");
-  size_t last = out.rfind("\nat ");
-  ASSERT_NE(last, std::string::npos);
-  EXPECT_EQ(out.substr(last + 1, out.find('\n', last + 1) - last - 1), "at 200 100") << out;
+  // Whatever motion the warp reports reaches the host before a key typed after it.
+  Xdotool("key x");
+  ASSERT_TRUE(Saw("key 2D78"));
+  EXPECT_EQ(PositionBefore("key 2D78"), "at 200 100") << Slurp(dir_ / "out.txt");
   Xdotool("key alt+q");
   EXPECT_EQ(WaitForExit(), 0);
 }
 
 TEST_F(WindowHost, ClosingTheWindowTypesAltQ) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
   ASSERT_NO_FATAL_FAILURE(startProbe());
   ASSERT_TRUE(CloseWindow(window_));
   EXPECT_TRUE(Saw("key 1000"));
   EXPECT_EQ(WaitForExit(), 0);
+}
+
+// Quorvane quits many times on a machine whose every core is busy, by Alt-Q and by the window
+// manager's close, on a bare X server and under openbox: always exit code 0 and nothing on
+// standard error (an X error would be there).
+class QuitUnderLoad : public WindowHost, public testing::WithParamInterface<bool> {};
+
+TEST_P(QuitUnderLoad, EveryQuitEndsWithCodeZeroAndNoXError) {
+  const bool windowManager = GetParam();
+  ASSERT_NO_FATAL_FAILURE(startServer("1920x1080x24"));
+  if (windowManager) {
+    ASSERT_NO_FATAL_FAILURE(startWindowManager());
+  }
+  BusyCores load;
+  constexpr int QUITS = 25;
+  int held = 0;
+  for (int i = 0; i < QUITS; ++i) {
+    ASSERT_NO_FATAL_FAILURE(startProgram(QUORVANE));
+    if (i % 2 == 0) {
+      Xdotool("windowfocus --sync " + window_);
+      Xdotool("key alt+q");
+    } else {
+      ASSERT_TRUE(CloseWindow(window_));
+    }
+    int code = WaitForExit();
+    std::string err = Slurp(dir_ / "err.txt");
+    EXPECT_EQ(code, 0) << "quit " << i << ": " << err;
+    EXPECT_EQ(err, "") << "quit " << i;
+    held += code == 0 && err.empty();
+  }
+  std::printf("quits under load %s a window manager: %d of %d held\n",
+              windowManager ? "with" : "without", held, QUITS);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, QuitUnderLoad, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Openbox" : "BareX";
+                         });
+
+// A click starts the program's wait for a second click, which consumes the keys typed in it:
+// a close just after the click must still end the program.
+TEST_F(WindowHost, ClosingRightAfterAClickEndsTheProgram) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  ASSERT_NO_FATAL_FAILURE(startProgram(QUORVANE));
+  Xdotool("mousemove --window " + window_ + " 100 100");
+  Xdotool("click 1");
+  ASSERT_TRUE(CloseWindow(window_));
+  EXPECT_EQ(WaitForExit(), 0);
+  EXPECT_EQ(Slurp(dir_ / "err.txt"), "");
+}
+
+// Another client destroys the window: the program ends as after a close, without an X error.
+TEST_F(WindowHost, AWindowDestroyedFromOutsideEndsTheProgramCleanly) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  ASSERT_NO_FATAL_FAILURE(startProgram(QUORVANE));
+  Xdotool("mousemove --window " + window_ + " 100 100");
+  Xdotool("windowclose " + window_);
+  EXPECT_EQ(WaitForExit(), 0);
+  EXPECT_EQ(Slurp(dir_ / "err.txt"), "");
 }
 
 TEST(WindowHostWithoutDisplay, SaysSoOnlyWhenTheProgramNeededIt) {
