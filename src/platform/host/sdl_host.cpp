@@ -1,5 +1,6 @@
 #include "platform/host/sdl_host.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "platform/host/png.h"
 #include "platform/host/script_runner.h"
 #include "platform/host/sdl_keys.h"
+#include "platform/host/sdl_x11_desktop.h"
 
 namespace pc {
 
@@ -102,6 +104,7 @@ void SdlHost::statusCheck() {
     openWindow();
     if (!window_) return;
   }
+  if (!pointerFound_) findPointer();
   // No port or video access since the last poll: the program sits waiting.
   quietChecks_ = pc_.machine().touched() ? 0 : quietChecks_ + 1;
   pc_.machine().clearTouched();
@@ -151,16 +154,10 @@ void SdlHost::repeatQuit() {
 
 void SdlHost::openWindow() {
   Present(pc_.vga(), picture_);
-  int shown = ShownHeight(picture_.width, picture_.height, picture_.showAt4x3);
-  int scale = settings_.scale;
-  if (scale == 0) {
-    SDL_Rect usable{0, 0, 1024, 768};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    scale = FitScale(picture_.width, shown, usable.w, usable.h - DECORATION_ROOM);
-  }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  WindowSize size = windowSize(0);
+  // Full screen comes once the window is there: how depends on its desktop.
   window_ = SDL_CreateWindow("Quorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             picture_.width * scale, shown * scale, flags);
+                             size.width, size.height, SDL_WINDOW_RESIZABLE);
   if (!window_) {
     std::fprintf(stderr, "quorvane: cannot open a window: %s\n", SDL_GetError());
     // The host stands aside from here on (a key read then returns at once instead of waiting
@@ -176,20 +173,62 @@ void SdlHost::openWindow() {
   // After the renderer: an OpenGL renderer makes SDL create the X window anew.
   wait_.emplace(window_);
   loss_.emplace(window_);
+  SDL_SetWindowMinimumSize(window_, minimum_.width, minimum_.height);
+  managed_ = WindowManaged(window_);
+  if (fullscreen_) setFullscreen(true);
   SDL_StartTextInput();
   present();
 }
 
-void SdlHost::fitWindow() {
-  if (fullscreen_) return;
+WindowSize SdlHost::windowSize(int display) {
   int shown = ShownHeight(picture_.width, picture_.height, picture_.showAt4x3);
-  int scale = settings_.scale;
-  if (scale == 0) {
-    SDL_Rect usable{0, 0, 1024, 768};
-    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable);
-    scale = FitScale(picture_.width, shown, usable.w, usable.h - DECORATION_ROOM);
+  SDL_Rect usable{0, 0, 1024, 768};
+  SDL_GetDisplayUsableBounds(display, &usable);
+  int room = usable.h - DECORATION_ROOM;
+  int fits = FitScale(picture_.width, shown, usable.w, room);
+  int scale = settings_.scale == 0 ? fits : settings_.scale;
+  if (scale > fits) {
+    if (!scaleLowered_)
+      std::fprintf(stderr, "quorvane: QUORVANE_SCALE=%d does not fit the %dx%d desktop; using %d\n",
+                   scale, usable.w, usable.h, fits);
+    scaleLowered_ = true;
+    scale = fits;
   }
-  SDL_SetWindowSize(window_, picture_.width * scale, shown * scale);
+  WindowSize size = FittingWindow(picture_.width, shown, scale, usable.w, room);
+  // Smaller than once the picture only when the desktop itself is.
+  minimum_ = {std::min(picture_.width, size.width), std::min(shown, size.height)};
+  return size;
+}
+
+void SdlHost::fitWindow() {
+  WindowSize size = windowSize(SDL_GetWindowDisplayIndex(window_));
+  SDL_SetWindowMinimumSize(window_, minimum_.width, minimum_.height);
+  if (fullscreen_) return;
+  SDL_SetWindowSize(window_, size.width, size.height);
+}
+
+void SdlHost::setFullscreen(bool on) {
+  fullscreen_ = on;
+  pacer_.repaint();
+  if (managed_) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    return;
+  }
+  // No window manager to ask: the window itself covers the display, and comes back to the
+  // size that fits the picture where it was. The server takes both at once, and SDL learns
+  // the true size from it.
+  if (on) {
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    SDL_Rect bounds{0, 0, 0, 0};
+    SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    SDL_RaiseWindow(window_);
+  } else {
+    WindowSize size = windowSize(SDL_GetWindowDisplayIndex(window_));
+    SDL_SetWindowSize(window_, size.width, size.height);
+    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+  }
 }
 
 void SdlHost::updateTitle() {
@@ -235,15 +274,7 @@ void SdlHost::present() {
     SDL_UpdateTexture(texture_, &rect, &picture_.rgb[size_t(rows.first) * size_t(picture_.width)], picture_.width * 4);
   }
   layoutView();
-  int outputWidth = 0, outputHeight = 0;
-  SDL_GetWindowSize(window_, &outputWidth, &outputHeight);
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-  ViewGeometry output =
-      Layout(picture_.width, picture_.height, picture_.showAt4x3, outputWidth, outputHeight);
-  SDL_Rect target{output.left, output.top, output.width, output.height};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  scaler_.draw(renderer_, texture_, view_);
   SDL_RenderPresent(renderer_);
 }
 
@@ -320,9 +351,7 @@ void SdlHost::handleKeyDown(const SDL_KeyboardEvent& key) {
   }
   if ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT)) {
     if (key.repeat) return;
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    pacer_.repaint();
+    setFullscreen(!fullscreen_);
     return;
   }
   bool numLock = (key.keysym.mod & KMOD_NUM) != 0;
@@ -347,6 +376,17 @@ void SdlHost::pointerAt(int windowX, int windowY) {
     SDL_ShowCursor(pointerHidden_ ? SDL_DISABLE : SDL_ENABLE);
   }
   pc_.mouseDriver().moveTo(point.x, point.y);
+}
+
+void SdlHost::findPointer() {
+  pointerFound_ = true;
+  int x = 0, y = 0, left = 0, top = 0, width = 0, height = 0;
+  SDL_GetGlobalMouseState(&x, &y);
+  SDL_GetWindowPosition(window_, &left, &top);
+  SDL_GetWindowSize(window_, &width, &height);
+  x -= left;
+  y -= top;
+  if (x >= 0 && y >= 0 && x < width && y < height) pointerAt(x, y);
 }
 
 void SdlHost::programSetPointer(int x, int y) {

@@ -17,6 +17,7 @@
 #include "platform/host/present_pacer.h"
 #include "platform/host/presenter.h"
 #include "platform/host/sdl_event_wait.h"
+#include "platform/host/sdl_sharp_scaler.h"
 #include "platform/host/sdl_window_loss.h"
 #include "platform/host/view_geometry.h"
 
@@ -45,12 +46,21 @@ class SdlHost {
   void repeatQuit();
   void pointerAt(int windowX, int windowY);
   void programSetPointer(int x, int y);
+  // A pointer resting over the window sends no motion: the program is told where it is at its
+  // first look at the keyboard, once its mouse driver is set up.
+  void findPointer();
   // Presents when the display changed or the window needs repainting, a frame after the last.
   void presentIfDue();
   void present();
   // Where the picture sits in the window now, for mapping the pointer.
   void layoutView();
+  // The window for the current picture on the display: at the chosen scale, lowered (with a
+  // line on standard error, once) to the largest that fits the usable desktop; also sets the
+  // minimum size.
+  WindowSize windowSize(int display);
   void fitWindow();
+  // Alt-Enter: the desktop's own full screen, or on a bare X server the window covering it.
+  void setFullscreen(bool on);
   void updateTitle();
   void saveScreenshot();
 
@@ -85,6 +95,12 @@ class SdlHost {
   uint32_t lastQuitMs_ = 0;
   std::optional<SdlEventWait> wait_;
   std::optional<SdlWindowLoss> loss_;
+  SdlSharpScaler scaler_;
+  WindowSize minimum_{0, 0};
+  bool scaleLowered_ = false;
+  bool pointerFound_ = false;
+  bool managed_ = true;                 // a window manager looks after the window
+  int windowedX_ = 0, windowedY_ = 0;   // where the window was before full screen, unmanaged
 };
 
 // quorvane: builds the PC from the machine settings and runs main in a window. Without a

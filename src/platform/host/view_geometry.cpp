@@ -20,20 +20,37 @@ ViewGeometry Layout(int pictureWidth, int pictureHeight, bool showAt4x3, int win
   view.pictureHeight = pictureHeight;
   int shown = ShownHeight(pictureWidth, pictureHeight, showAt4x3);
   if (pictureWidth <= 0 || shown <= 0) return view;
-  int scale = std::min(windowWidth / pictureWidth, windowHeight / shown);
-  if (scale >= 1) {
-    view.width = pictureWidth * scale;
-    view.height = shown * scale;
-  } else if (windowWidth * shown <= windowHeight * pictureWidth) {
+  // As large as the window allows at the shown shape, whole scale or not: the sharp-bilinear
+  // step keeps pixel edges sharp at any size.
+  if ((long long)windowWidth * shown <= (long long)windowHeight * pictureWidth) {
     view.width = std::max(1, windowWidth);
-    view.height = std::max(1, windowWidth * shown / pictureWidth);
+    view.height = std::max(1, int((long long)windowWidth * shown / pictureWidth));
   } else {
     view.height = std::max(1, windowHeight);
-    view.width = std::max(1, windowHeight * pictureWidth / shown);
+    view.width = std::max(1, int((long long)windowHeight * pictureWidth / shown));
   }
   view.left = (windowWidth - view.width) / 2;
   view.top = (windowHeight - view.height) / 2;
   return view;
+}
+
+Prescale SharpPrescale(const ViewGeometry& view) {
+  if (view.pictureWidth <= 0 || view.pictureHeight <= 0) return {1, 1, true};
+  Prescale p;
+  p.x = std::max(1, view.width / view.pictureWidth);
+  p.y = std::max(1, view.height / view.pictureHeight);
+  p.exact = view.width == view.pictureWidth * p.x && view.height == view.pictureHeight * p.y;
+  return p;
+}
+
+WindowSize FittingWindow(int pictureWidth, int shownHeight, int scale, int desktopWidth,
+                         int desktopHeight) {
+  if (pictureWidth <= 0 || shownHeight <= 0) return {pictureWidth, shownHeight};
+  if (scale >= 1 && pictureWidth * scale <= desktopWidth && shownHeight * scale <= desktopHeight)
+    return {pictureWidth * scale, shownHeight * scale};
+  // Not even once: the largest window of the picture's shape that the desktop holds.
+  ViewGeometry fit = Layout(pictureWidth, shownHeight, false, desktopWidth, desktopHeight);
+  return {fit.width, fit.height};
 }
 
 PicturePoint WindowToPicture(const ViewGeometry& view, int windowX, int windowY) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(ViewGeometry, IntegerScalesLetterboxedAndShrunk) {
+TEST(ViewGeometry, ThePictureFillsTheWindowAtItsShapeLetterboxed) {
   struct Case {
     int width, height;
     bool at4x3;
@@ -20,9 +20,10 @@ TEST(ViewGeometry, IntegerScalesLetterboxedAndShrunk) {
   const Case cases[] = {
       {640, 480, false, 640, 480, {640, 480, 0, 0, 640, 480}},
       {640, 480, false, 1280, 960, {640, 480, 0, 0, 1280, 960}},
-      {640, 480, false, 1000, 1000, {640, 480, 180, 260, 640, 480}},
+      {640, 480, false, 1000, 1000, {640, 480, 0, 125, 1000, 750}},
+      {640, 480, false, 1920, 1080, {640, 480, 240, 0, 1440, 1080}},
       {640, 350, true, 1280, 960, {640, 350, 0, 0, 1280, 960}},
-      {640, 350, true, 2000, 1000, {640, 350, 360, 20, 1280, 960}},
+      {640, 350, true, 2000, 1000, {640, 350, 333, 0, 1333, 1000}},
       {1024, 768, false, 512, 600, {1024, 768, 0, 108, 512, 384}},
       {640, 480, false, 320, 100, {640, 480, 93, 0, 133, 100}},
   };
@@ -38,17 +39,54 @@ TEST(ViewGeometry, IntegerScalesLetterboxedAndShrunk) {
   EXPECT_EQ(pc::FitScale(640, 480, 3840, 2160), 4);
 }
 
+// The whole-number step of sharp-bilinear: per axis the largest scale within the drawn size,
+// and no smooth step when that is the drawn size already.
+TEST(ViewGeometry, SharpBilinearPrescale) {
+  struct Case {
+    int width, height;
+    bool at4x3;
+    int windowWidth, windowHeight;
+    pc::Prescale want;
+  };
+  const Case cases[] = {
+      {640, 480, false, 1280, 960, {2, 2, true}},
+      {640, 480, false, 1920, 1080, {2, 2, false}},   // 1440x1080: 2x, then smooth to 2.25x
+      {640, 350, true, 1280, 960, {2, 2, false}},     // 700 rows, then smooth to 960
+      {640, 480, false, 640, 480, {1, 1, true}},
+      {640, 480, false, 400, 300, {1, 1, false}},     // below once: the smooth step alone
+      {1024, 768, false, 3072, 2304, {3, 3, true}},
+  };
+  for (const Case& c : cases) {
+    pc::Prescale p = pc::SharpPrescale(
+        pc::Layout(c.width, c.height, c.at4x3, c.windowWidth, c.windowHeight));
+    EXPECT_EQ(p.x, c.want.x) << c.windowWidth << "x" << c.windowHeight;
+    EXPECT_EQ(p.y, c.want.y) << c.windowWidth << "x" << c.windowHeight;
+    EXPECT_EQ(p.exact, c.want.exact) << c.windowWidth << "x" << c.windowHeight;
+  }
+}
+
+// The window a picture opens in: the scale when it fits, else the largest of its shape that
+// does (a desktop smaller than the picture).
+TEST(ViewGeometry, FittingWindow) {
+  pc::WindowSize s = pc::FittingWindow(640, 480, 2, 1920, 1016);
+  EXPECT_EQ(s.width, 1280);
+  EXPECT_EQ(s.height, 960);
+  s = pc::FittingWindow(1024, 768, 1, 800, 536);
+  EXPECT_EQ(s.width, 714);
+  EXPECT_EQ(s.height, 536);
+}
+
 TEST(ViewGeometry, BarsMapToTheNearestEdge) {
-  pc::ViewGeometry v = pc::Layout(640, 480, false, 1000, 1000);  // picture at 180,260
+  pc::ViewGeometry v = pc::Layout(640, 480, false, 2000, 1000);  // 1333x1000 at 333,0
   pc::PicturePoint p = pc::WindowToPicture(v, 10, 10);
   EXPECT_FALSE(p.inside);
   EXPECT_EQ(p.x, 0);
-  EXPECT_EQ(p.y, 0);
-  p = pc::WindowToPicture(v, 999, 999);
+  EXPECT_EQ(p.y, 5);
+  p = pc::WindowToPicture(v, 1999, 999);
   EXPECT_FALSE(p.inside);
   EXPECT_EQ(p.x, 639);
   EXPECT_EQ(p.y, 479);
-  p = pc::WindowToPicture(v, 180, 260);
+  p = pc::WindowToPicture(v, 333, 0);
   EXPECT_TRUE(p.inside);
   EXPECT_EQ(p.x, 0);
 }

@@ -15,11 +15,13 @@
 #include <vector>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/host/png.h"
+#include "platform/host/view_geometry.h"
 
 namespace {
 
@@ -45,6 +47,41 @@ std::string Capture(const std::string& command) {
 int ShellValue(const std::string& shell, const std::string& name) {
   size_t at = shell.find(name + "=");
   return at == std::string::npos ? -1 : std::atoi(shell.c_str() + at + name.size() + 1);
+}
+
+// The window's own pixels, as the X server holds them: where the picture really lies.
+struct WindowImage {
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgb;
+  int brightness(int x, int y) const {
+    uint32_t p = rgb[size_t(y) * size_t(width) + size_t(x)];
+    return int((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) / 3;
+  }
+};
+
+bool CaptureWindow(const std::string& window, WindowImage& image) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  Window id = Window(std::stoul(window));
+  XWindowAttributes attributes;
+  bool captured = false;
+  if (XGetWindowAttributes(display, id, &attributes)) {
+    XImage* x = XGetImage(display, id, 0, 0, unsigned(attributes.width),
+                          unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (x) {
+      image.width = attributes.width;
+      image.height = attributes.height;
+      image.rgb.resize(size_t(image.width) * size_t(image.height));
+      for (int row = 0; row < image.height; ++row)
+        for (int column = 0; column < image.width; ++column)
+          image.rgb[size_t(row) * size_t(image.width) + size_t(column)] =
+              uint32_t(XGetPixel(x, column, row) & 0xFFFFFF);
+      XDestroyImage(x);
+      captured = true;
+    }
+  }
+  XCloseDisplay(display);
+  return captured;
 }
 
 // Asks the window to close the way a window manager's close button does: a WM_DELETE_WINDOW
@@ -425,6 +462,160 @@ TEST_F(WindowHost, AWindowDestroyedFromOutsideEndsTheProgramCleanly) {
   EXPECT_EQ(WaitForExit(), 0);
   EXPECT_EQ(Slurp(dir_ / "err.txt"), "");
 }
+
+// QUORVANE_SCALE=3 on a 1080-row desktop: the scale is lowered to the largest that fits, with
+// one line saying so, and the window lies wholly on the screen.
+TEST_F(WindowHost, AScaleThatDoesNotFitIsLoweredAndTheWindowOpensOnScreen) {
+  ASSERT_NO_FATAL_FAILURE(startServer("1920x1080x24"));
+  ASSERT_NO_FATAL_FAILURE(startProbe("3"));
+  std::string geometry = Capture("xdotool getwindowgeometry --shell " + window_);
+  int x = ShellValue(geometry, "X"), y = ShellValue(geometry, "Y");
+  EXPECT_EQ(ShellValue(geometry, "WIDTH"), 1280) << geometry;
+  EXPECT_EQ(ShellValue(geometry, "HEIGHT"), 960) << geometry;
+  EXPECT_GE(x, 0) << geometry;
+  EXPECT_GE(y, 0) << geometry;
+  EXPECT_LE(x + ShellValue(geometry, "WIDTH"), 1920) << geometry;
+  EXPECT_LE(y + ShellValue(geometry, "HEIGHT"), 1080) << geometry;
+  EXPECT_EQ(Slurp(dir_ / "err.txt"),
+            "quorvane: QUORVANE_SCALE=3 does not fit the 1920x1080 desktop; using 2\n");
+  Xdotool("windowfocus " + window_);
+  Xdotool("key alt+q");
+  EXPECT_EQ(WaitForExit(), 0);
+}
+
+// The pointer rests where the window opens and never moves: the program's mouse still starts
+// under it.
+TEST_F(WindowHost, TheProgramsMouseStartsUnderAPointerRestingOverTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  Xdotool("mousemove 700 500");
+  ASSERT_NO_FATAL_FAILURE(startProbe());
+  bool under = false;
+  std::string last;
+  for (auto until = std::chrono::steady_clock::now() + PATIENCE;
+       !under && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(20ms)) {
+    std::string geometry = Capture("xdotool getwindowgeometry --shell " + window_);
+    std::string pointer = Capture("xdotool getmouselocation --shell");
+    std::string out(1, '\n');
+    out += Slurp(dir_ / "out.txt");
+    size_t at = out.rfind("\nat ");
+    if (at == std::string::npos) continue;
+    last = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+    under = last == "at " + std::to_string(ShellValue(pointer, "X") - ShellValue(geometry, "X")) +
+                        " " + std::to_string(ShellValue(pointer, "Y") - ShellValue(geometry, "Y"));
+  }
+  EXPECT_TRUE(under) << "the program's mouse is " << last;
+  Xdotool("windowfocus " + window_);
+  Xdotool("key alt+q");
+  EXPECT_EQ(WaitForExit(), 0);
+}
+
+// Full screen on and off and resizes, on a bare X server and under openbox: the picture lies
+// where the layout puts it (read back from the X server) and fills it at 4:3, and a double
+// click at the window point of picture pixel (200, 228) processes exactly that pixel, so that
+// F12 gives the picture a headless run gives.
+class WindowLayout : public WindowHost, public testing::WithParamInterface<bool> {
+ protected:
+  // The headless picture of a double click at (200, 228).
+  void headlessPicture(pc::Picture& picture) {
+    std::ofstream(dir_ / "orbit.play") << "move 200 228\ndouble-click\nidle\nscreenshot "
+                                       << (dir_ / "headless.png").string() << "\n";
+    std::string command = "cd " + dir_.string() + " && QUORVANE_BOARD=vga " + QUORVANE_PLAY +
+                          " orbit.play >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(pc::ReadPng((dir_ / "headless.png").string(), picture));
+  }
+
+  // Where the picture must lie in the window as it is now.
+  pc::ViewGeometry expectedView() {
+    std::string geometry = Capture("xdotool getwindowgeometry --shell " + window_);
+    return pc::Layout(640, 480, false, ShellValue(geometry, "WIDTH"),
+                      ShellValue(geometry, "HEIGHT"));
+  }
+
+  // The frame's top and bottom lines and the real axis lie on the window rows the layout gives
+  // them, and nothing bright lies outside the picture.
+  void checkPlacement(const pc::ViewGeometry& view, const std::string& state) {
+    WindowImage image;
+    ASSERT_TRUE(CaptureWindow(window_, image)) << state;
+    auto rowOf = [&](int pictureRow) {
+      return view.top + int((pictureRow + 0.5) * view.height / 480);
+    };
+    // Picture column 40: left of the set's outline and of the orbit.
+    int column = view.left + int(40.5 * view.width / 640);
+    for (int pictureRow : {0, 240, 479})
+      EXPECT_GT(image.brightness(column, rowOf(pictureRow)), 100)
+          << state << ": no line at picture row " << pictureRow << " (window row "
+          << rowOf(pictureRow) << ")";
+    EXPECT_LT(image.brightness(column, rowOf(120)), 100) << state;
+    for (int row : {view.top - 2, view.top + view.height + 1}) {
+      if (row >= 0 && row < image.height) {
+        EXPECT_LT(image.brightness(column, row), 50) << state << ": bright outside, row " << row;
+      }
+    }
+  }
+
+  // F12 until its picture is want (the orbit may still be drawing).
+  bool ScreenshotIs(const pc::Picture& want, int& number) {
+    for (auto until = std::chrono::steady_clock::now() + PATIENCE;
+         std::chrono::steady_clock::now() < until;) {
+      Xdotool("key F12");
+      char name[32];
+      std::snprintf(name, sizeof name, "quorvane-%04d.png", ++number);
+      pc::Picture shot;
+      if (Screenshot(name, shot) && shot.rgb == want.rgb) return true;
+    }
+    return false;
+  }
+};
+
+TEST_P(WindowLayout, ThePictureFillsItsPlaceAndThePointerMapsExactly) {
+  ASSERT_NO_FATAL_FAILURE(startServer("1920x1080x24"));
+  if (GetParam()) {
+    ASSERT_NO_FATAL_FAILURE(startWindowManager());
+  }
+  pc::Picture want;
+  ASSERT_NO_FATAL_FAILURE(headlessPicture(want));
+  ASSERT_NO_FATAL_FAILURE(startProgram(QUORVANE, "2"));
+  Xdotool("windowfocus --sync " + window_);
+  int number = 0;
+  struct Step {
+    const char* what;
+    std::string xdotool;  // empty: none
+    int width, height;    // the size to wait for; 0: the display's
+  };
+  const Step steps[] = {
+      {"at start", "", 1280, 960},
+      {"full screen", "key alt+Return", 1920, 1080},
+      {"back from full screen", "key alt+Return", 1280, 960},
+      {"1000x700", "windowsize " + window_ + " 1000 700", 1000, 700},
+      {"1500x1000", "windowsize " + window_ + " 1500 1000", 1500, 1000},
+  };
+  for (const Step& step : steps) {
+    if (!step.xdotool.empty()) Xdotool(step.xdotool);
+    bool sized = false;
+    for (auto until = std::chrono::steady_clock::now() + PATIENCE;
+         !sized && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(20ms)) {
+      std::string geometry = Capture("xdotool getwindowgeometry --shell " + window_);
+      sized = ShellValue(geometry, "WIDTH") == step.width &&
+              ShellValue(geometry, "HEIGHT") == step.height;
+    }
+    ASSERT_TRUE(sized) << step.what;
+    pc::ViewGeometry view = expectedView();
+    int x = 0, y = 0;
+    pc::PictureToWindow(view, 200, 228, x, y);
+    Xdotool("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y));
+    Xdotool("click --repeat 2 --delay 60 1");
+    EXPECT_TRUE(ScreenshotIs(want, number)) << step.what << ": F12 differs from the headless picture";
+    ASSERT_NO_FATAL_FAILURE(checkPlacement(view, step.what));
+  }
+  Xdotool("key alt+q");
+  EXPECT_EQ(WaitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, WindowLayout, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Openbox" : "BareX";
+                         });
 
 TEST(WindowHostWithoutDisplay, SaysSoOnlyWhenTheProgramNeededIt) {
   fs::path dir = fs::temp_directory_path() / ("quorvane-nodisplay-" + std::to_string(::getpid()));
