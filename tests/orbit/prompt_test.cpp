@@ -19,6 +19,7 @@ using shell_test::ShellTest;
 
 constexpr uint16_t BACKSPACE = 0x0E08, CTRL_X = 0x2D18, CTRL_Y = 0x1519, CTRL_Z = 0x2C1A;
 constexpr uint16_t DEL = 0x5300;
+constexpr uint16_t TILDE = 0x297E, CTRL_BACKSPACE = 0x0E7F, CTRL_UNDERSCORE = 0x0C1F;
 // A gray arrow as an enhanced keyboard reports it: a character code the editor does not know.
 constexpr uint16_t GRAY_LEFT = 0x4BE0;
 constexpr uint16_t HOME = KEY_HOME, END = KEY_END, LEFT = KEY_LEFT, RIGHT = KEY_RIGHT;
@@ -81,6 +82,10 @@ TEST_F(PromptTest, EditingKeysGiveTheNameAndTheFieldShowsOnlyIt) {
       {keys({Text("AB"), {GRAY_LEFT}, Text("C")}), "ABC"},
       {Text("A B"), "A B"},
       {{KEY_KEYPAD_4}, "4"},
+      // The printable range ends at '~' (7Eh); the DEL character of Ctrl-Backspace (7Fh) and
+      // the control character 1Fh (Ctrl-_) are ignored.
+      {{TILDE}, "~"},
+      {keys({Text("A"), {CTRL_BACKSPACE, CTRL_UNDERSCORE}, Text("B")}), "AB"},
       {{}, ""},
   };
   const int16_t x = 100, y = 200;
