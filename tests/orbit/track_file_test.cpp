@@ -141,6 +141,24 @@ TEST_F(TrackFileTest, ASaveWritesTheSettingsAndVectorsInCrLfLinesAndLoadsBackExa
   EXPECT_EQ(showInitial, 0);
 }
 
+TEST_F(TrackFileTest, ALoadKeepsTheSettingsAndFieldsTheFileDoesNotGive) {
+  const fs::path file = folder_ / "short.vec";
+  WriteAll(file, "1,2\r\n3 ,4\r\nCOLOR = maybe\r\n");
+  for (int16_t flag : {int16_t(0), int16_t(1)}) {
+    trackVectors[0] = OLD;
+    trackVectors[1] = {5, 6, 7, 8};
+    trackCount = 3;
+    gridShown = flag;
+    colorByIteration = int16_t(1 - flag);
+    showInitial = flag;
+    LoadTrackFile(file.c_str(), 0);
+    EXPECT_EQ(List(), (std::vector<TrackVector>{{1, 2, 9, 9}, {3, 6, 7, 8}}));
+    EXPECT_EQ(gridShown, flag);
+    EXPECT_EQ(colorByIteration, 1 - flag);
+    EXPECT_EQ(showInitial, flag);
+  }
+}
+
 TEST_F(TrackFileTest, AFileThatCannotBeReadChangesNothing) {
   trackVectors[0] = {1, 2, 3, 4};
   trackCount = 1;
