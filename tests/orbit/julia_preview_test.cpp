@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "input/cursor.h"
 #include "orbit/julia_preview.h"
 #include "orbit/plane_view.h"
 #include "shell/get_event.h"
@@ -36,6 +37,7 @@ TEST_P(JuliaPreviewTest, EscapeCountFollowsTheStopRules) {
       {{0, 0}, {0, 0}, 256, 0},       // 0 again at once: equals the previous value
       {{0, 0}, {1, 0}, 256, 0},       // 1 again: a return to the start
       {{0, 0}, {1.5, 0}, 256, 0},     // escapes at the first step
+      {{2, 0}, {0, 0}, 256, 0},       // |z| = 2 exactly at the first step already escapes
       {{0, 0}, {1.06, 0}, 256, 3},    // the fourth new value is the first to escape
       {{0, 0}, {1.06, 0}, 4, 3},
       {{0, 0}, {1.06, 0}, 3, 0},      // the limit comes first: bounded
@@ -129,6 +131,41 @@ TEST_P(JuliaPreviewTest, EscLeavesThePreviewHalfDrawnWithTheMarkerOnTheStoppedPi
              y != w.top + w.height;
     }
   EXPECT_GT(lit, 100) << "the rows done show colours";
+}
+
+// Any pixel on the screen is a point, the leftmost column too; only the "no point" of a
+// program that has not picked one yet falls back to the pixel of 0 + 0i.
+TEST_P(JuliaPreviewTest, JuliaPointIsTheCurrentPointOrBeforeAnyTheOrigin) {
+  const int16_t maxX = planeView.maxX, maxY = planeView.maxY;
+  struct Case {
+    OrbitPoint current, expected;
+  };
+  const Case cases[] = {
+      {{-1, -1}, {planeView.originX, planeView.originY}},
+      {{0, 100}, {0, 100}},
+      {{0, 0}, {0, 0}},
+      {{maxX, maxY}, {maxX, maxY}},
+  };
+  for (const Case& k : cases) {
+    currentPoint = k.current;
+    const OrbitPoint point = JuliaPoint();
+    EXPECT_EQ(point.x, k.expected.x) << k.current.x << "," << k.current.y;
+    EXPECT_EQ(point.y, k.expected.y) << k.current.x << "," << k.current.y;
+  }
+}
+
+// The preview hides the cursor while it draws; once it is complete the cursor shows again.
+TEST_P(JuliaPreviewTest, ACompletePreviewLeavesTheCursorAsItFoundIt) {
+  currentPoint = {-1, -1};
+  iterationLimit = 256;
+  ASSERT_EQ(cursorState.hideCount, 1);
+  PreviewJulia();
+  EXPECT_EQ(cursorState.hideCount, 1);
+  // From the pick loop, where the cursor is shown.
+  ShowCursor();
+  PreviewJulia();
+  EXPECT_EQ(cursorState.hideCount, 0);
+  HideCursor();
 }
 
 TEST_P(JuliaPreviewTest, ClearBlanksTheWholeWindowFrameIncluded) {

@@ -95,7 +95,8 @@ TEST_F(CommandKeysTest, FileKeysCancelledInThePromptDoNothing) {
   trackCount = 1;
   const auto before = std::filesystem::directory_iterator(".");
   size_t files = std::distance(before, std::filesystem::directory_iterator());
-  Pick({KEY_F7, KEY_ESC, KEY_F8, KEY_ESC, KEY_F7, KEY_ENTER, KEY_F8, KEY_ENTER});
+  Pick({KEY_F7, KEY_ESC, KEY_F8, KEY_ESC, KEY_F7, KEY_ENTER, KEY_F8, KEY_ENTER, KEY_F10, KEY_ESC,
+        KEY_F10, KEY_ENTER});
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
                           std::filesystem::directory_iterator()),
             std::ptrdiff_t(files));
