@@ -13,21 +13,8 @@ if [ ! -x "$probe" ]; then
   exit 1
 fi
 
-work="$(mktemp -d)"
-server=""
-program=""
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null || true
-  [ -n "$server" ] && kill "$server" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-server=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n 1 "$work/display")"
+source "$root/bench/virtual_display.bash"
+start_virtual_display 1024x768
 
 mkfifo "$work/out"
 QUORVANE_SCALE=1 "$probe" >"$work/out" &

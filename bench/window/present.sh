@@ -14,21 +14,8 @@ for program in "$bench" "$quorvane"; do
   fi
 done
 
-work="$(mktemp -d)"
-server=""
-program=""
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null || true
-  [ -n "$server" ] && kill "$server" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-server=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n 1 "$work/display")"
+source "$root/bench/virtual_display.bash"
+start_virtual_display 1920x1080
 
 "$bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
@@ -49,4 +36,5 @@ end="$(date +%s%N)"
 after="$(cpu)"
 echo "pointer motion: $(awk -v t=$((after - before)) -v hz="$hz" -v ns=$((end - start)) \
   'BEGIN { printf "%.1f", t / hz / (ns / 1e9) * 100 }') % of one core over $(( (end - start) / 1000000 )) ms"
-xdotool key --window "$window" alt+q || true
+# Through the keyboard focus: a key sent to the window itself would outlive the window.
+xdotool windowfocus --sync "$window" key alt+q || true
