@@ -50,6 +50,16 @@ class Machine final {
   void requestHost() { cpu_.requestHost(); }
   void setHostEveryCall(bool every) { cpu_.setHostEveryCall(every); }
 
+  // The operations of the pace, counted on the main line while a host asks for them (the mouse
+  // handler is not paced): a byte or word of port or video-window access is one bus operation,
+  // a word output to an index/data pair two, and each BIOS call is one. The host gets a turn
+  // once the count reaches the mark it set.
+  void countOperations(bool on) { cpu_.setCountOperations(on); }
+  uint64_t busOperations() const { return busOperations_; }
+  uint64_t biosCalls() const { return biosCalls_; }
+  uint64_t operations() const { return busOperations_ + biosCalls_; }
+  void hostAtOperations(uint64_t mark) { hostAtOperations_ = mark; }
+
   // Set by every port and video-memory access. A host that clears it at each keyboard poll
   // sees the program idle while it stays clear from one poll to the next.
   bool touched() const { return touched_; }
@@ -90,11 +100,11 @@ class Machine final {
   }
   void console(const char* text, std::size_t length);
 
-  // Every machine call passes here. Nothing to attend to is the common case: one load, one
-  // branch.
-  [[gnu::always_inline]] void safePoint() {
+  // Every machine call passes here, with the operations it makes. Nothing to attend to is the
+  // common case: one load, one branch.
+  [[gnu::always_inline]] void safePoint(unsigned busOperations = 0, unsigned biosCalls = 0) {
     if (cpu_.attention() != 0) [[unlikely]]
-      attend();
+      attend(busOperations, biosCalls);
   }
 
  private:
@@ -104,8 +114,8 @@ class Machine final {
     return uint16_t(port - ADAPTER_FIRST) <= ADAPTER_LAST - ADAPTER_FIRST;
   }
 
-  // The host's turn when it is due, then pending hardware interrupts.
-  void attend();
+  // The operations counted, the host's turn when it is due, then pending hardware interrupts.
+  void attend(unsigned busOperations, unsigned biosCalls);
 
   Memory memory_;
   Cpu cpu_;
@@ -118,6 +128,9 @@ class Machine final {
   std::array<InterruptService*, 256> services_{};
   ConsoleScreen* console_ = nullptr;
   Host* host_ = nullptr;
+  uint64_t busOperations_ = 0;
+  uint64_t biosCalls_ = 0;
+  uint64_t hostAtOperations_ = 0;
 };
 
 namespace detail {
@@ -146,10 +159,11 @@ class ActiveMachine {
   return *machine;
 }
 
-// The active machine, past its safe point.
-[[gnu::always_inline]] inline Machine& AtSafePoint() {
+// The active machine, past its safe point, for a call that makes these operations.
+[[gnu::always_inline]] inline Machine& AtSafePoint(unsigned busOperations = 0,
+                                                   unsigned biosCalls = 0) {
   Machine& machine = activeMachine();
-  machine.safePoint();
+  machine.safePoint(busOperations, biosCalls);
   return machine;
 }
 
@@ -159,42 +173,42 @@ class ActiveMachine {
 constexpr uint16_t VIDEO_SEGMENT_GRAPHICS = 0xA000;
 constexpr uint16_t VIDEO_SEGMENT_TEXT = 0xB800;
 
-[[gnu::always_inline]] inline uint8_t inb(uint16_t port) { return pc::AtSafePoint().in(port); }
+[[gnu::always_inline]] inline uint8_t inb(uint16_t port) { return pc::AtSafePoint(1).in(port); }
 
 [[gnu::always_inline]] inline uint16_t inw(uint16_t port) {
-  pc::Machine& machine = pc::AtSafePoint();
+  pc::Machine& machine = pc::AtSafePoint(1);
   const uint8_t low = machine.in(port);
   return uint16_t(low | machine.in(uint16_t(port + 1)) << 8);
 }
 
-[[gnu::always_inline]] inline void outb(uint16_t port, uint8_t value) { pc::AtSafePoint().out(port, value); }
+[[gnu::always_inline]] inline void outb(uint16_t port, uint8_t value) { pc::AtSafePoint(1).out(port, value); }
 
 // A word output is two byte outputs: the low byte (an index) to port, the high byte (its value)
-// to port + 1, as the EGA/VGA register pairs take them.
-[[gnu::always_inline]] inline void outw(uint16_t port, uint16_t value) { pc::AtSafePoint().outWord(port, value); }
+// to port + 1, as the EGA/VGA register pairs take them: two operations on the bus.
+[[gnu::always_inline]] inline void outw(uint16_t port, uint16_t value) { pc::AtSafePoint(2).outWord(port, value); }
 
 [[gnu::always_inline]] inline uint8_t videoReadByte(uint16_t segment, uint16_t offset) {
-  return pc::AtSafePoint().readVideo(pc::Linear(segment, offset));
+  return pc::AtSafePoint(1).readVideo(pc::Linear(segment, offset));
 }
 
 [[gnu::always_inline]] inline void videoWriteByte(uint16_t segment, uint16_t offset, uint8_t value) {
-  pc::AtSafePoint().writeVideo(pc::Linear(segment, offset), value);
+  pc::AtSafePoint(1).writeVideo(pc::Linear(segment, offset), value);
 }
 
 [[gnu::always_inline]] inline uint16_t videoReadWord(uint16_t segment, uint16_t offset) {
-  pc::Machine& machine = pc::AtSafePoint();
+  pc::Machine& machine = pc::AtSafePoint(1);
   const uint8_t low = machine.readVideo(pc::Linear(segment, offset));
   return uint16_t(low | machine.readVideo(pc::Linear(segment, offset) + 1) << 8);
 }
 
 [[gnu::always_inline]] inline void videoWriteWord(uint16_t segment, uint16_t offset, uint16_t value) {
-  pc::Machine& machine = pc::AtSafePoint();
+  pc::Machine& machine = pc::AtSafePoint(1);
   machine.writeVideo(pc::Linear(segment, offset), uint8_t(value));
   machine.writeVideo(pc::Linear(segment, offset) + 1, uint8_t(value >> 8));
 }
 
 inline void callInterrupt(uint8_t number, Registers& registers) {
-  pc::AtSafePoint().interrupt(number, registers);
+  pc::AtSafePoint(0, 1).interrupt(number, registers);
 }
 
 // Low memory: the BIOS data area, the interrupt vectors, the ROMs (read-only).

@@ -15,7 +15,12 @@ void Machine::attachPorts(uint16_t first, uint16_t last, PortDevice& device) {
   direct_ = direct ? vga_ : nullptr;
 }
 
-void Machine::attend() {
+void Machine::attend(unsigned busOperations, unsigned biosCalls) {
+  if ((cpu_.attention() & Cpu::COUNT_OPERATIONS) && !cpu_.servicing()) {
+    busOperations_ += busOperations;
+    biosCalls_ += biosCalls;
+    if (busOperations_ + biosCalls_ >= hostAtOperations_) cpu_.requestHost();
+  }
   if (cpu_.takeHostTurn() && host_) host_->safePoint();
   cpu_.deliverPending();
 }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "platform/printable.h"
@@ -108,6 +109,21 @@ std::string ParsePcSettings(const SettingLookup& lookup, PcSettings& settings) {
   std::string_view fullscreen = value("QUORVANE_FULLSCREEN");
   if (!fullscreen.empty() && !ParseSwitch(fullscreen, chosen.window.fullscreen))
     return Invalid("QUORVANE_FULLSCREEN", fullscreen, "a full-screen setting", "0, 1");
+
+  std::string_view pace = value("QUORVANE_PACE");
+  if (!pace.empty()) {
+    std::optional<PaceRate> rate = ParsePace(pace);
+    if (!rate) {
+      std::string valid = "max, ";
+      for (const PacePreset& preset : PACE_PRESETS) valid += std::string(preset.name) + ", ";
+      valid += "or operations a second from " + std::to_string(PACE_SLOWEST_NUMBER) + " to " +
+               std::to_string(PACE_FASTEST_NUMBER);
+      return Invalid("QUORVANE_PACE", pace, "a pace", valid.c_str());
+    }
+    chosen.window.pace = *rate;
+  }
+
+  chosen.window.recordPath = std::string(value("QUORVANE_RECORD"));
 
   settings = chosen;
   return {};

@@ -7,16 +7,28 @@
 //   QUORVANE_IRQ_STRESS  0 (default) or 1: the mouse interrupts at every safe point it can
 //   QUORVANE_SCALE       1 to 16: a fixed window scale (default: the largest that fits)
 //   QUORVANE_FULLSCREEN  0 (default) or 1: the window starts in full screen
+//   QUORVANE_PACE        max (default), a preset (xt, at, 386, 486; any case) or operations a
+//                        second: how fast the window host runs the PC; the headless host keeps
+//                        its virtual time and ignores it
+//   QUORVANE_RECORD      a file: the window host writes the session there as a play script
 // A value that is not valid is reported in one form for every setting:
 //   quorvane: NAME=VALUE is not ...; valid values: ...
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
+#include "platform/host/pace.h"
 #include "platform/vga/boards.h"
 
 namespace pc {
+
+// Every setting's name, as the environment and a play script's `setting` give it.
+constexpr std::array<std::string_view, 8> PC_SETTING_NAMES = {
+    "QUORVANE_BOARD", "QUORVANE_VIDEO_KB",   "QUORVANE_MOUSE", "QUORVANE_IRQ_STRESS",
+    "QUORVANE_SCALE", "QUORVANE_FULLSCREEN", "QUORVANE_PACE",  "QUORVANE_RECORD"};
 
 struct InputSettings {
   bool mousePresent = true;
@@ -26,6 +38,8 @@ struct InputSettings {
 struct WindowSettings {
   int scale = 0;  // 0: fit the desktop
   bool fullscreen = false;
+  PaceRate pace = PACE_MAX;
+  std::string recordPath;  // empty: no recording
 };
 
 struct PcSettings {

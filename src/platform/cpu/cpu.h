@@ -31,7 +31,9 @@ class Cpu {
   static constexpr uint32_t HOST_DUE = 1u << 31;
   // The host runs at every machine call (a hook that watches each call).
   static constexpr uint32_t HOST_EVERY_CALL = 1u << 30;
-  static constexpr uint32_t LINES = HOST_EVERY_CALL - 1;
+  // Every machine call counts its operations for the pace (or a recording) on the slow path.
+  static constexpr uint32_t COUNT_OPERATIONS = 1u << 29;
+  static constexpr uint32_t LINES = COUNT_OPERATIONS - 1;
 
   bool interruptFlag() const { return interruptFlag_; }
   void setInterruptFlag(bool enabled) { interruptFlag_ = enabled; }
@@ -53,6 +55,10 @@ class Cpu {
   void setHostEveryCall(bool every) {
     every ? attention_.fetch_or(HOST_EVERY_CALL, std::memory_order_relaxed)
           : attention_.fetch_and(~HOST_EVERY_CALL, std::memory_order_relaxed);
+  }
+  void setCountOperations(bool count) {
+    count ? attention_.fetch_or(COUNT_OPERATIONS, std::memory_order_relaxed)
+          : attention_.fetch_and(~COUNT_OPERATIONS, std::memory_order_relaxed);
   }
   // True (and HOST_DUE cleared) when the host is to run now.
   bool takeHostTurn() {

@@ -101,6 +101,21 @@ std::optional<uint16_t> AltLetter(char letter) {
   return uint16_t(kScanOfCharacter[size_t(lower - 0x20)] << 8);
 }
 
+std::optional<std::string> KeyName(uint16_t word, bool numLock) {
+  for (const NamedKey& key : kNamedKeys)
+    if (key.words.word(numLock) == word) return std::string(key.name);
+  for (int n = 1; n <= 10; ++n)
+    if (FunctionKey(n) == word) return std::string("F").append(std::to_string(n));
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    if (CtrlLetter(letter) == word) return std::string("Ctrl-") + letter;
+    if (AltLetter(letter) == word) return std::string("Alt-") + letter;
+  }
+  // A script reads '#' as the start of a comment, so that key keeps its raw word.
+  char c = char(word & 0xFF);
+  if (c != '#' && KeyForCharacter(c) == word) return std::string(1, c);
+  return std::nullopt;
+}
+
 KeyWords KeypadWords(KeypadKey key) { return kKeypad[size_t(key)]; }
 
 std::optional<KeyWords> KeyByName(std::string_view name) {

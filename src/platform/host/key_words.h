@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace pc {
@@ -19,6 +20,11 @@ struct KeyWords {
 // Right, End, Down, PgDn, Insert, Delete, Backspace, Tab, GrayMinus, GrayPlus, Equals, Alt-Q,
 // Ctrl-T, Ctrl-X, Ctrl-Y, Ctrl-Z, a single printable character, or 0xNNNN for a raw word.
 std::optional<KeyWords> KeyByName(std::string_view name);
+
+// The name a script gives the key that types word with NumLock in the given state, as
+// KeyByName reads it back: a named key, F1-F10, Ctrl- or Alt- with a letter, or a printable
+// character; nullopt for a word no name gives (a script writes it as 0xNNNN).
+std::optional<std::string> KeyName(uint16_t word, bool numLock);
 
 // The word of a printable ASCII character (0x20-0x7E) typed on the US layout; nullopt for any
 // other character.

@@ -1,11 +1,14 @@
 #include "platform/host/script.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
 
 #include "platform/printable.h"
+#include "platform/settings.h"
 
 namespace pc {
 
@@ -140,6 +143,16 @@ ScriptCommand LineParser::parse() {
     Arguments(t, 1, 1, "wait TICKS");
     c.op = ScriptOp::Wait;
     number(t[1], 0, kMaxWaitTicks, "ticks");
+  } else if (name == "checks") {
+    Arguments(t, 1, 1, "checks N");
+    c.op = ScriptOp::Checks;
+    number(t[1], 0, INT_MAX, "status checks");
+  } else if (name == "after") {
+    Arguments(t, 1, 1, "after TICKS");
+    c.op = ScriptOp::After;
+    number(t[1], 0, kMaxWaitTicks, "ticks");
+  } else if (name == "setting" || name == "arguments") {
+    throw LineError{std::string(name) + " may only come before the first other command"};
   } else if (name == "idle") {
     Arguments(t, 0, 0, "idle");
     c.op = ScriptOp::Idle;
@@ -211,6 +224,29 @@ std::string ScriptError::message() const {
   return Printable(file + ":" + std::to_string(line) + ": " + reason);
 }
 
+// `setting NAME=VALUE` and `arguments ...` at the head of a script; false for other lines.
+bool ParseHead(std::string_view line, Script& script, int number) {
+  std::vector<std::string_view> t = Tokens(line);
+  if (t[0] == "arguments") {
+    if (script.hasArguments) throw LineError{"the arguments are given twice"};
+    script.hasArguments = true;
+    for (size_t i = 1; i < t.size(); ++i) script.arguments.emplace_back(t[i]);
+    return true;
+  }
+  if (t[0] != "setting") return false;
+  Arguments(t, 1, 1, "setting NAME=VALUE");
+  size_t equals = t[1].find('=');
+  std::string_view name = t[1].substr(0, equals);
+  if (equals == std::string_view::npos || equals == 0)
+    throw LineError{"setting takes NAME=VALUE, not '" + std::string(t[1]) + "'"};
+  if (std::find(PC_SETTING_NAMES.begin(), PC_SETTING_NAMES.end(), name) == PC_SETTING_NAMES.end())
+    throw LineError{"unknown machine setting '" + std::string(name) + "'"};
+  for (const ScriptSetting& given : script.settings)
+    if (given.name == name) throw LineError{std::string(name) + " is set twice"};
+  script.settings.push_back({std::string(name), std::string(t[1].substr(equals + 1)), number});
+  return true;
+}
+
 bool ParseScript(std::istream& in, const std::string& file, Script& script, ScriptError& error) {
   script = Script{};
   script.file = file;
@@ -229,6 +265,7 @@ bool ParseScript(std::istream& in, const std::string& file, Script& script, Scri
     if (Tokens(line).empty()) continue;
     line.remove_prefix(line.find_first_not_of(" \t"));
     try {
+      if (script.commands.empty() && ParseHead(line, script, number)) continue;
       ScriptCommand command = LineParser(script, line).parse();
       command.line = uint32_t(number);
       uint32_t at = uint32_t(script.charPool.size());

@@ -25,6 +25,8 @@ enum class ScriptOp : uint8_t {
   Keys,         // keys
   NumLock,      // on
   Wait,         // ticks
+  Checks,       // status checks
+  After,        // ticks since the last input
   Idle,         //
   Screenshot,   // path
   Dump,         // path
@@ -58,8 +60,19 @@ struct ScriptCommand {
 // True for the commands allowed once the program has ended: they only look at the final state.
 bool LooksOnly(ScriptOp op);
 
+// The head of a script may set up the run before any other command: `setting NAME=VALUE`
+// gives a machine setting over the environment's, `arguments ...` the program's command line
+// when quorvane-play is given none after "--". A recorded session starts this way.
+struct ScriptSetting {
+  std::string name, value;
+  int line = 0;
+};
+
 struct Script {
   std::string file;
+  std::vector<ScriptSetting> settings;
+  bool hasArguments = false;
+  std::vector<std::string> arguments;
   std::deque<ScriptCommand> commands;  // grows in blocks: no copy and no slack on a long script
 
   std::string_view text(const ScriptCommand& c) const { return chars(c.text); }

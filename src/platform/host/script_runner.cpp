@@ -1,8 +1,10 @@
 #include "platform/host/script_runner.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "platform/host/key_words.h"
 #include "platform/host/png.h"
@@ -38,6 +40,7 @@ ScriptRunner::ScriptRunner(Pc& pc, const Script& script, long long giveUpChecks)
 
 int ScriptRunner::run(ProgramMain main, int argc, char** argv) {
   pc_.machine().clearTouched();
+  lastInputTicks_ = pc_.clock().ticks();
   exitCode_ = pc_.run(main, argc, argv);
   programEnded_ = true;
   pc_.keyboard().setStatusHook(nullptr);
@@ -117,6 +120,7 @@ void ScriptRunner::inputApplied() {
   // A fresh input makes the program busy until it shows otherwise.
   quietChecks_ = 0;
   pc_.machine().clearTouched();
+  lastInputTicks_ = pc_.clock().ticks();
 }
 
 bool ScriptRunner::step(const ScriptCommand& c) {
@@ -181,6 +185,27 @@ bool ScriptRunner::step(const ScriptCommand& c) {
       }
       finishCommand();
       return false;
+    case ScriptOp::Checks:
+      if (phase_ == 0) {
+        phase_ = 1;
+        countdown_ = script_.number(c, 0);
+      }
+      if (countdown_ > 0) {
+        --countdown_;
+        return true;
+      }
+      finishCommand();
+      return false;
+    case ScriptOp::After: {
+      // Ticks since the last input, across midnight too.
+      uint32_t since = (pc_.clock().ticks() + Clock::TICKS_PER_DAY - lastInputTicks_) %
+                       Clock::TICKS_PER_DAY;
+      if (since >= uint32_t(script_.number(c, 0))) {
+        finishCommand();
+        return false;
+      }
+      return true;
+    }
     case ScriptOp::Idle:
       if (idle()) {
         finishCommand();
@@ -303,9 +328,34 @@ int PlayScript(const std::string& scriptPath, ProgramMain main, int argc, char**
     std::cerr << error.message() << "\n";
     return EXIT_SCRIPT_ERROR;
   }
-  Pc pc(ReadPcSettings());
+  PcSettings settings;
+  std::string invalid = ParsePcSettings(
+      [&script](const char* name) {
+        for (const ScriptSetting& setting : script.settings)
+          if (setting.name == name) return setting.value.c_str();
+        return const_cast<const char*>(std::getenv(name));
+      },
+      settings);
+  if (!invalid.empty()) {
+    // A value the script gave is the script's mistake, reported at its line.
+    for (const ScriptSetting& setting : script.settings)
+      if (invalid.find(" " + setting.name + "=") != std::string::npos) {
+        std::cerr << script.file << ":" << setting.line << ": ";
+        break;
+      }
+    std::cerr << invalid << "\n";
+    return EXIT_SCRIPT_ERROR;
+  }
+  // The program sees its name, then the script's arguments unless the command line gave some.
+  std::vector<char*> arguments(argv, argv + argc);
+  if (argc <= 1 && script.hasArguments) {
+    arguments.resize(argc > 0 ? 1 : 0);
+    for (std::string& argument : script.arguments) arguments.push_back(argument.data());
+  }
+  arguments.push_back(nullptr);
+  Pc pc(settings);
   ScriptRunner runner(pc, script);
-  return runner.run(main, argc, argv);
+  return runner.run(main, int(arguments.size() - 1), arguments.data());
 }
 
 }  // namespace pc

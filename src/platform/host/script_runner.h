@@ -15,6 +15,11 @@
 // The end: when the script runs out the runner types Alt-Q, and again every 8 ticks while the
 // program runs on and has taken the last one: a key typed while the program waits for a
 // second click (6 ticks after a press) is consumed by that wait, as on a PC.
+//
+// `checks N` lets N status checks pass; `after T` waits until T ticks have passed on the
+// clock since the last input was applied (or the start): a recorded session uses the one for
+// input that fell in the program's work and the other, with `idle`, for input that came while
+// it waited, so that a second click comes as many ticks after the first as it did live.
 #pragma once
 
 #include <string>
@@ -77,6 +82,7 @@ class ScriptRunner {
   int phase_ = 0;            // its steps done so far
   bool started_ = false;     // it has used a status check
   long long countdown_ = 0;  // status checks a wait still has to pass
+  uint32_t lastInputTicks_ = 0;  // the clock's count when the last input was applied
   long long spent_ = 0;      // status checks the command (or the closing Alt-Q) has used
   bool numLock_ = false;
   long long quietChecks_ = 0;
@@ -90,7 +96,8 @@ class ScriptRunner {
 };
 
 // quorvane-play: reads the script (errors exit 2 before the program starts), builds the PC
-// from the machine settings and runs main under the script.
+// from the machine settings (the script's `setting` lines over the environment) and runs main
+// under the script, with the script's `arguments` when argc gives the program no arguments.
 int PlayScript(const std::string& scriptPath, ProgramMain main, int argc, char** argv);
 
 }  // namespace pc

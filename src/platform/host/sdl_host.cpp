@@ -70,10 +70,29 @@ SdlHost::SdlHost(Pc& pc, const WindowSettings& settings, bool display)
   pc_.mouseDriver().setPositionHook([this](int x, int y) { programSetPointer(x, y); });
   pc_.keyboard().setShiftState(SdlShiftFlags(SDL_GetModState()));
   pc_.machine().clearTouched();
+  pace_.set(settings.pace);
+  countOperations();
+}
+
+void SdlHost::record(SessionRecorder* recorder) {
+  recorder_ = recorder;
+  countOperations();
+  if (recorder_) recorder_->start(clockTicks());
+}
+
+uint32_t SdlHost::clockTicks() {
+  pc_.clock().update();
+  return pc_.clock().ticks();
+}
+
+void SdlHost::typeKey(uint16_t word) {
+  // A key the full buffer drops never reached the program.
+  if (pc_.keyboard().push(word) && recorder_) recorder_->key(word, clockTicks());
 }
 
 SdlHost::~SdlHost() {
   timer_.reset();
+  pc_.machine().countOperations(false);
   pc_.setHostHook(nullptr);
   pc_.keyboard().setStatusHook(nullptr);
   pc_.mouseDriver().setPositionHook(nullptr);
@@ -93,6 +112,7 @@ void SdlHost::safePoint() {
     if (pc_.videoMode() != startMode_) openWindow();
     return;
   }
+  if (pace_.paced()) keepPace();
   if (SDL_GetTicks() - lastPumpMs_ >= FRAME_MS) {
     pumpEvents();
     presentIfDue();
@@ -108,6 +128,23 @@ void SdlHost::statusCheck() {
   // No port or video access since the last poll: the program sits waiting.
   quietChecks_ = pc_.machine().touched() ? 0 : quietChecks_ + 1;
   pc_.machine().clearTouched();
+  // Input pumped from here until the check ends is what the program sees at this check.
+  struct CheckScope {
+    SessionRecorder* recorder;
+    ~CheckScope() {
+      if (recorder) recorder->checkDone();
+    }
+  } scope{recorder_};
+  if (recorder_) {
+    uint64_t bus = pc_.machine().busOperations();
+    recorder_->statusCheck(bus != busOperationsAtCheck_);
+    busOperationsAtCheck_ = bus;
+    if (screenshotDue_) {
+      screenshotDue_ = false;
+      std::string name = saveScreenshot();
+      if (!name.empty()) recorder_->screenshot(name, clockTicks());
+    }
+  }
   // Keys still waiting are work to do, even for a program that takes them without a trace.
   const bool busy = quietChecks_ < IDLE_STATUS_CHECKS || pc_.keyboard().pending() > 0;
   // While idle the host sleeps here between polls: no turns are needed between them.
@@ -141,7 +178,8 @@ void SdlHost::askToQuit() {
   if (quitAsked_) return;
   quitAsked_ = true;
   lastQuitMs_ = SDL_GetTicks();
-  pc_.keyboard().push(KEY_ALT_Q);
+  // The repeats that follow are the host's, not the user's: only this one is recorded.
+  if (pc_.keyboard().push(KEY_ALT_Q) && recorder_) recorder_->closing(clockTicks());
 }
 
 void SdlHost::repeatQuit() {
@@ -236,9 +274,9 @@ void SdlHost::updateTitle() {
   if (mode == titleMode_) return;
   titleMode_ = mode;
   char title[160];
-  std::snprintf(title, sizeof title, "Quorvane - mode %02Xh %dx%d - %s, %u KiB", mode,
+  std::snprintf(title, sizeof title, "Quorvane - mode %02Xh %dx%d - %s, %u KiB - pace %s", mode,
                 picture_.width, picture_.height, pc_.vga().board().name,
-                pc_.vga().board().videoKb);
+                pc_.vga().board().videoKb, PaceLabel(pace_.rate()).c_str());
   SDL_SetWindowTitle(window_, title);
 }
 
@@ -320,7 +358,7 @@ void SdlHost::handle(const SDL_Event& event) {
         dropText_ = false;
         break;
       }
-      for (uint16_t word : SdlTextWords(event.text.text)) keyboard.push(word);
+      for (uint16_t word : SdlTextWords(event.text.text)) typeKey(word);
       break;
     case SDL_MOUSEMOTION:
       pointerAt(event.motion.x, event.motion.y);
@@ -328,9 +366,15 @@ void SdlHost::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       pointerAt(event.button.x, event.button.y);
-      if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT)
-        pc_.mouseDriver().setButton(event.button.button == SDL_BUTTON_LEFT ? MouseDriver::LEFT : MouseDriver::RIGHT,
-                              event.type == SDL_MOUSEBUTTONDOWN);
+      if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
+        bool left = event.button.button == SDL_BUTTON_LEFT;
+        bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        // Repeating a button's state changes nothing, and is not recorded either.
+        bool change = ((pc_.mouseDriver().hostButtons() >> (left ? 0 : 1)) & 1) != down;
+        pc_.mouseDriver().setButton(left ? MouseDriver::LEFT : MouseDriver::RIGHT, down);
+        if (change && recorder_)
+          recorder_->button(left ? MouseButton::Left : MouseButton::Right, down, clockTicks());
+      }
       break;
     case SDL_DROPFILE:
     case SDL_DROPTEXT:
@@ -345,8 +389,16 @@ void SdlHost::handle(const SDL_Event& event) {
 void SdlHost::handleKeyDown(const SDL_KeyboardEvent& key) {
   dropText_ = false;
   SDL_Keycode code = key.keysym.sym;
+  // Ctrl-F11 and Ctrl-F12 step the pace; the program never sees them.
+  if ((code == SDLK_F11 || code == SDLK_F12) && (key.keysym.mod & KMOD_CTRL)) {
+    stepPace(code == SDLK_F12);
+    return;
+  }
   if (code == SDLK_F12) {
-    if (!key.repeat) saveScreenshot();
+    // While recording, the picture is taken at the program's next keyboard check, where the
+    // replay's screenshot takes it too.
+    if (!key.repeat && recorder_) screenshotDue_ = true;
+    else if (!key.repeat) saveScreenshot();
     return;
   }
   if ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT)) {
@@ -356,7 +408,7 @@ void SdlHost::handleKeyDown(const SDL_KeyboardEvent& key) {
   }
   bool numLock = (key.keysym.mod & KMOD_NUM) != 0;
   if (auto word = SdlKeyWord(key.keysym, numLock)) {
-    pc_.keyboard().push(*word);
+    typeKey(*word);
     dropText_ = SdlKeyMakesText(key.keysym, numLock);
   }
 }
@@ -376,6 +428,8 @@ void SdlHost::pointerAt(int windowX, int windowY) {
     SDL_ShowCursor(pointerHidden_ ? SDL_DISABLE : SDL_ENABLE);
   }
   pc_.mouseDriver().moveTo(point.x, point.y);
+  if (recorder_)
+    recorder_->pointer(pc_.mouseDriver().pointerX(), pc_.mouseDriver().pointerY(), clockTicks());
 }
 
 void SdlHost::findPointer() {
@@ -399,20 +453,22 @@ void SdlHost::programSetPointer(int x, int y) {
   SDL_WarpMouseInWindow(window_, windowX, windowY);
 }
 
-void SdlHost::saveScreenshot() {
+std::string SdlHost::saveScreenshot() {
   Present(pc_.vga(), picture_);
   for (int n = 1; n <= 9999; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "quorvane-%04d.png", n);
     std::error_code error;
     if (std::filesystem::exists(name, error)) continue;
-    if (WritePng(name, picture_))
+    if (WritePng(name, picture_)) {
       std::fprintf(stderr, "quorvane: saved %s\n", name);
-    else
-      std::fprintf(stderr, "quorvane: cannot write %s\n", name);
-    return;
+      return name;
+    }
+    std::fprintf(stderr, "quorvane: cannot write %s\n", name);
+    return {};
   }
   std::fprintf(stderr, "quorvane: no free screenshot name left (quorvane-0001 to 9999.png)\n");
+  return {};
 }
 
 int RunInWindow(ProgramMain main, int argc, char** argv) {
@@ -420,12 +476,24 @@ int RunInWindow(ProgramMain main, int argc, char** argv) {
   bool display = OpenDisplay();
   // Without a display there is no pointer to follow: the PC has no mouse.
   if (!display) settings.input.mousePresent = false;
+  // A session is recorded from its start, so a file that cannot be made stops it first.
+  std::unique_ptr<SessionRecorder> recorder;
+  if (display && !settings.window.recordPath.empty()) {
+    std::string error;
+    recorder = SessionRecorder::Create(settings.window.recordPath, settings, argc, argv, error);
+    if (!recorder) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      SDL_Quit();
+      return 2;
+    }
+  }
   int code = 0;
   bool displayNeeded = false, windowLost = false;
   {
     Pc pc(settings);
     pc.clock().useRealTime();
     SdlHost host(pc, settings.window, display);
+    if (recorder) host.record(recorder.get());
     std::optional<DisplayUse> use;
     if (!display) use.emplace(pc);
     code = pc.run(main, argc, argv);

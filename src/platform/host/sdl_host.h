@@ -14,7 +14,9 @@
 #include "platform/pc/pc.h"
 #include "platform/settings.h"
 #include "platform/host/host_timer.h"
+#include "platform/host/pace.h"
 #include "platform/host/present_pacer.h"
+#include "platform/host/recorder.h"
 #include "platform/host/presenter.h"
 #include "platform/host/sdl_event_wait.h"
 #include "platform/host/sdl_sharp_scaler.h"
@@ -33,6 +35,8 @@ class SdlHost {
 
   // Another client destroyed the window; the host made no request on it since it knew.
   bool windowLost() const;
+  // Writes the session to recorder from now on (it outlives the host).
+  void record(SessionRecorder* recorder);
 
  private:
   void safePoint();
@@ -62,7 +66,18 @@ class SdlHost {
   // Alt-Enter: the desktop's own full screen, or on a bare X server the window covering it.
   void setFullscreen(bool on);
   void updateTitle();
-  void saveScreenshot();
+  // The name of the picture saved, or an empty string.
+  std::string saveScreenshot();
+  // Input from the host's keyboard, typed into the PC and recorded.
+  void typeKey(uint16_t word);
+  uint32_t clockTicks();
+
+  // The pace (sdl_host_pace.cpp): counts the program's operations at a safe point and sleeps
+  // when it is ahead, pumping events, presenting and delivering the mouse's interrupts while
+  // it waits; Ctrl-F11 and Ctrl-F12 step it.
+  void keepPace();
+  void stepPace(bool faster);
+  void countOperations();
 
   Pc& pc_;
   WindowSettings settings_;
@@ -101,6 +116,12 @@ class SdlHost {
   bool pointerFound_ = false;
   bool managed_ = true;                 // a window manager looks after the window
   int windowedX_ = 0, windowedY_ = 0;   // where the window was before full screen, unmanaged
+
+  PaceKeeper pace_;
+  uint64_t operationsSeen_ = 0;
+  SessionRecorder* recorder_ = nullptr;
+  uint64_t busOperationsAtCheck_ = 0;  // for the recorder: did the program draw since
+  bool screenshotDue_ = false;
 };
 
 // quorvane: builds the PC from the machine settings and runs main in a window. Without a

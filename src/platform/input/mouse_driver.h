@@ -62,6 +62,8 @@ class MouseDriver final : public InterruptService {
   int x() const { return x_; }
   int y() const { return y_; }
   uint16_t buttons() const { return buttons_; }
+  // The buttons as the host reported them last, before any pending event is delivered.
+  uint16_t hostButtons() const { return hostButtons_; }
   std::size_t pendingEvents() const { return pending_.size(); }
 
   void serviceInterrupt(uint8_t number, Registers& registers) override;
