@@ -101,6 +101,8 @@ TEST(Settings, AValueThatIsNotValidIsNamedWithTheValidValuesAndChangesNothing) {
       {{{"QUORVANE_FULLSCREEN", "on"}}, "quorvane: QUORVANE_FULLSCREEN=on is not a full-screen setting; valid values: 0, 1"},
       // Control bytes in a value are shown escaped.
       {{{"QUORVANE_BOARD", "vga\x1b[2J"}}, "quorvane: QUORVANE_BOARD=vga\\x1B[2J is not a board; valid values: " BOARD_NAMES},
+      {{{"QUORVANE_PACE", "fast"}}, "quorvane: QUORVANE_PACE=fast is not a pace; valid values: max, xt, at, 386, 486, or operations a second from 1 to 1000000000"},
+      {{{"QUORVANE_PACE", "0"}}, "quorvane: QUORVANE_PACE=0 is not a pace; valid values: max, xt, at, 386, 486, or operations a second from 1 to 1000000000"},
   };
   for (const Case& c : cases) {
     pc::PcSettings settings;
@@ -110,6 +112,18 @@ TEST(Settings, AValueThatIsNotValidIsNamedWithTheValidValuesAndChangesNothing) {
     EXPECT_STREQ(settings.board.name, "unchanged");
     EXPECT_EQ(settings.window.scale, 3);
   }
+}
+
+TEST(Settings, PaceAndRecordingAreTheWindowHosts) {
+  pc::PcSettings settings;
+  EXPECT_EQ(Parse({}, settings), "");
+  EXPECT_EQ(settings.window.pace, pc::PACE_MAX);
+  EXPECT_EQ(settings.window.recordPath, "");
+  EXPECT_EQ(Parse({{"QUORVANE_PACE", "386"}, {"QUORVANE_RECORD", "s.play"}}, settings), "");
+  EXPECT_EQ(settings.window.pace, 1'388'889u);
+  EXPECT_EQ(settings.window.recordPath, "s.play");
+  EXPECT_EQ(Parse({{"QUORVANE_PACE", "4700"}}, settings), "");
+  EXPECT_EQ(settings.window.pace, 4700u);
 }
 
 TEST(SettingsDeathTest, AnInvalidEnvironmentValueExitsWithCode2) {

@@ -54,4 +54,33 @@ TEST(KeyWords, PrintableCharactersCarryTheirKeysScanCode) {
   EXPECT_FALSE(pc::KeyForCharacter('\x7F'));
 }
 
+TEST(KeyWords, EveryNameReadsBackToItsWordInBothNumLockStates) {
+  std::vector<std::string> names = {"Esc", "Enter", "KeypadEnter", "Space", "Tab", "Backspace",
+                                    "Home", "Up", "PgUp", "Left", "Right", "End", "Down",
+                                    "PgDn", "Insert", "Delete", "GrayMinus", "GrayPlus",
+                                    "Equals"};
+  for (int n = 1; n <= 10; ++n) names.push_back(std::string("F").append(std::to_string(n)));
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    names.push_back(std::string("Ctrl-") + letter);
+    names.push_back(std::string("Alt-") + letter);
+  }
+  for (char c = 0x21; c < 0x7F; ++c)
+    if (c != '#') names.push_back(std::string(1, c));
+  for (const std::string& name : names) {
+    std::optional<pc::KeyWords> words = pc::KeyByName(name);
+    ASSERT_TRUE(words) << name;
+    for (bool numLock : {false, true}) {
+      std::optional<std::string> back = pc::KeyName(words->word(numLock), numLock);
+      ASSERT_TRUE(back) << name;
+      EXPECT_EQ(pc::KeyByName(*back)->word(numLock), words->word(numLock)) << name << " " << *back;
+    }
+  }
+  // A word no name types, and '#', which a script would read as a comment.
+  EXPECT_EQ(pc::KeyName(0x0000, false), std::nullopt);
+  EXPECT_EQ(pc::KeyName(0x0423, false), std::nullopt);
+  // The keypad's digit words are names only with NumLock on.
+  EXPECT_EQ(pc::KeyName(0x4737, true), "Home");
+  EXPECT_EQ(pc::KeyName(0x4737, false), std::nullopt);
+}
+
 }  // namespace

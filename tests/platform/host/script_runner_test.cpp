@@ -11,6 +11,7 @@
 
 #include "platform/host/test_programs.h"
 #include "platform/host/png.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -256,6 +257,101 @@ TEST_F(ScriptRunnerTest, PlayScriptReportsScriptErrorsBeforeRunning) {
   EXPECT_EQ(code, 2);
   EXPECT_EQ(out, "") << "the program must not have started";
   EXPECT_EQ(err, file("bad.play") + ":2: unknown command 'fly'\n");
+}
+
+std::vector<unsigned> TicksPrinted(const std::string& out) {
+  std::vector<unsigned> ticks;
+  std::istringstream in(out);
+  std::string word;
+  unsigned value = 0;
+  while (in >> word)
+    if (word == "ticks" && in >> value) ticks.push_back(value);
+  return ticks;
+}
+
+TEST_F(ScriptRunnerTest, ChecksCountTheProgramsProgressAndAfterCountsTicksSinceTheLastInput) {
+  // 512 checks are two ticks, whatever the phase of the first key.
+  std::vector<unsigned> ticks = TicksPrinted(Play("key t\nchecks 511\nkey t\n").out);
+  ASSERT_EQ(ticks.size(), 2u);
+  EXPECT_EQ(ticks[1] - ticks[0], 2u);
+  // The next input comes at the check where the clock has counted five ticks more.
+  ticks = TicksPrinted(Play("key t\nafter 5\nkey t\nafter 0\nkey t\n").out);
+  ASSERT_EQ(ticks.size(), 3u);
+  EXPECT_EQ(ticks[1] - ticks[0], 5u);
+  EXPECT_EQ(ticks[2] - ticks[1], 0u) << "after 0 takes no check";
+  // Ticks that have passed already take nothing.
+  EXPECT_EQ(Play("key t\nwait 10\nafter 3\nkey t\n").out, Play("key t\nwait 10\nkey t\n").out);
+}
+
+// Prints its arguments and whether the mouse driver answers, and returns 4.
+int ReportProgram(int argc, char** argv) {
+  std::string line = "args";
+  for (int i = 1; i < argc; ++i) line += std::string(" ") + argv[i];
+  Registers r{};
+  callInterrupt(0x33, r);
+  line += r.ax ? " mouse\n" : " no-mouse\n";
+  consoleWrite(line.data(), line.size());
+  return 4;
+}
+
+class ScriptHeadTest : public ScriptRunnerTest {
+ protected:
+  void TearDown() override {
+    ::unsetenv("QUORVANE_MOUSE");
+    ::unsetenv("QUORVANE_PACE");
+    ScriptRunnerTest::TearDown();
+  }
+  Outcome play(const std::string& text, std::vector<std::string> arguments = {}) {
+    std::ofstream(dir_ / "s.play") << text;
+    std::vector<char*> argv;
+    static char name[] = "test";
+    argv.push_back(name);
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int code = pc::PlayScript(file("s.play"), ReportProgram, int(argv.size()), argv.data());
+    std::string out = testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+    return {code, out, err};
+  }
+};
+
+TEST_F(ScriptHeadTest, TheScriptsSettingsAndArgumentsSetUpTheRun) {
+  Outcome run = play("setting QUORVANE_MOUSE=none\narguments /e orbits.vec\n");
+  EXPECT_EQ(run.code, 4) << run.err;
+  EXPECT_EQ(run.out, "args /e orbits.vec no-mouse\n");
+  // The script's setting over the environment's; the command line's arguments over the
+  // script's.
+  ::setenv("QUORVANE_MOUSE", "none", 1);
+  EXPECT_EQ(play("setting QUORVANE_MOUSE=present\narguments /e\n", {"/x"}).out, "args /x mouse\n");
+  EXPECT_EQ(play("idle\n").out, "args no-mouse\n");
+}
+
+TEST_F(ScriptHeadTest, ASettingThatIsNotValidIsTheScriptsMistake) {
+  Outcome run = play("# head\nsetting QUORVANE_BOARD=cga\n");
+  EXPECT_EQ(run.code, 2);
+  EXPECT_EQ(run.out, "") << "the program must not have started";
+  EXPECT_EQ(run.err, file("s.play") +
+                         ":2: quorvane: QUORVANE_BOARD=cga is not a board; valid values: ega, vga\n");
+}
+
+TEST_F(ScriptHeadTest, ThePaceIsAcceptedAndLeavesVirtualTimeAsItIs) {
+  const std::string script = "key t\nwait 3\nkey t\n";
+  std::ofstream(dir_ / "t.play") << script;
+  auto ticks = [&] {
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    testing::internal::CaptureStdout();
+    int code = pc::PlayScript(file("t.play"), DrawProgram, 1, argv);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 3);
+    return TicksPrinted(out);
+  };
+  std::vector<unsigned> unpaced = ticks();
+  for (const char* pace : {"220", "xt", "max"}) {
+    ::setenv("QUORVANE_PACE", pace, 1);
+    EXPECT_EQ(ticks(), unpaced) << pace;
+  }
 }
 
 }  // namespace

@@ -108,6 +108,16 @@ TEST(ScriptParser, ReportsTheLineAndReasonOfTheFirstMistake) {
       {"expect-mode 100\n", 1, "out of range"},
       {"expect-exit -1\n", 1, "out of range"},
       {"# fine\n\n  idle\nexpect-exit\n", 4, "expect-exit CODE"},
+      {"checks -1\n", 1, "out of range"},
+      {"checks\n", 1, "expected: checks N"},
+      {"after 2000000\n", 1, "out of range"},
+      {"idle\nsetting QUORVANE_BOARD=ega\n", 2, "only come before the first other command"},
+      {"move 1 1\narguments /e\n", 2, "only come before the first other command"},
+      {"setting QUORVANE_COLOUR=1\n", 1, "unknown machine setting 'QUORVANE_COLOUR'"},
+      {"setting QUORVANE_BOARD\n", 1, "NAME=VALUE"},
+      {"setting =ega\n", 1, "NAME=VALUE"},
+      {"setting QUORVANE_BOARD=ega\nsetting QUORVANE_BOARD=vga\n", 2, "set twice"},
+      {"arguments /e\narguments /x\n", 2, "given twice"},
   };
   for (const Case& c : cases) {
     Script s;
@@ -118,6 +128,39 @@ TEST(ScriptParser, ReportsTheLineAndReasonOfTheFirstMistake) {
     EXPECT_NE(e.reason.find(c.reason), std::string::npos) << c.text << " gave: " << e.reason;
     EXPECT_EQ(e.message().rfind("t.play:" + std::to_string(c.line) + ": ", 0), 0u);
   }
+}
+
+TEST(ScriptParser, TheHeadSetsUpTheRunAndTheWaitsOfARecordedSession) {
+  Script s;
+  ScriptError e;
+  ASSERT_TRUE(Parse("# recorded\n"
+                    "setting QUORVANE_BOARD=ega\n"
+                    "setting QUORVANE_VIDEO_KB=\n"
+                    "arguments /e  my.vec\n"
+                    "checks 512\n"
+                    "after 7\n"
+                    "idle\n",
+                    s, e))
+      << e.message();
+  ASSERT_EQ(s.settings.size(), 2u);
+  EXPECT_EQ(s.settings[0].name, "QUORVANE_BOARD");
+  EXPECT_EQ(s.settings[0].value, "ega");
+  EXPECT_EQ(s.settings[0].line, 2);
+  EXPECT_EQ(s.settings[1].value, "") << "an empty value stands for the default";
+  EXPECT_TRUE(s.hasArguments);
+  EXPECT_EQ(s.arguments, (std::vector<std::string>{"/e", "my.vec"}));
+  ASSERT_EQ(s.commands.size(), 3u);
+  EXPECT_EQ(s.commands[0].op, ScriptOp::Checks);
+  EXPECT_EQ(s.number(s.commands[0], 0), 512);
+  EXPECT_EQ(s.commands[1].op, ScriptOp::After);
+  EXPECT_EQ(s.number(s.commands[1], 0), 7);
+
+  // An empty arguments line gives the program no arguments, which differs from none at all.
+  ASSERT_TRUE(Parse("arguments\n", s, e));
+  EXPECT_TRUE(s.hasArguments);
+  EXPECT_TRUE(s.arguments.empty());
+  ASSERT_TRUE(Parse("idle\n", s, e));
+  EXPECT_FALSE(s.hasArguments);
 }
 
 TEST(ScriptParser, FilesThatAreNoScripts) {
