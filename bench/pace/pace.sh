@@ -14,19 +14,8 @@ if [ ! -x "$probe" ]; then
   exit 1
 fi
 
-work="$(mktemp -d)"
-server=""
-cleanup() {
-  [ -n "$server" ] && kill "$server" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-server=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n 1 "$work/display")"
+source "$root/bench/virtual_display.bash"
+start_virtual_display 1024x768
 
 hz="$(getconf CLK_TCK)"
 now() { date +%s%N; }
@@ -38,7 +27,7 @@ measure() {
   local out="$work/out.$pace$kind"
   mkfifo "$out"
   QUORVANE_SCALE=1 QUORVANE_PACE="$pace" "$probe" "$operations" $kind >"$out" 2>/dev/null &
-  local program=$!
+  program=$!
   local start="" end="" cpu0=0 cpu1=0 line
   while read -r line; do
     case "$line" in
@@ -47,6 +36,7 @@ measure() {
     esac
   done <"$out"
   wait "$program" 2>/dev/null || true
+  program=""
   awk -v pace="$pace" -v kind="${kind:-drawing}" -v n="$operations" -v ns=$((end - start)) -v t=$((cpu1 - cpu0)) -v hz="$hz" \
     'BEGIN { s = ns / 1e9; rate = n / s;
              printf "pace %-8s %-8s reached %10.0f ops/s (%+.2f %%) over %.1f s, CPU %.2f %% of a core\n",
