@@ -37,7 +37,7 @@ void BM_PixelInWindowHost(benchmark::State& state) {
   }
   {
     pc::Pc pc(pc::PcSettings{pc::VGA_BOARD, {}, {}});
-    pc::SdlHost host(pc, pc::WindowSettings{1, false}, true);
+    pc::SdlHost host(pc, pc::WindowSettings{1, false, pc::PACE_MAX, {}}, true);
     pc::ActiveMachine active(pc.machine());
     SetMode12h();
     DrawPlanarPixels(state);
