@@ -68,13 +68,12 @@ class Machine final {
   uint8_t in(uint16_t port) {
     touched_ = true;
     if (direct_ && AdapterPort(port)) return direct_->readPort(port);
-    PortDevice* device = ports_[port];
-    return device ? device->readPort(port) : OPEN_BUS;
+    return inThroughTable(port);
   }
   void out(uint16_t port, uint8_t value) {
     touched_ = true;
     if (direct_ && AdapterPort(port)) return direct_->writePort(port, value);
-    if (PortDevice* device = ports_[port]) device->writePort(port, value);
+    outThroughTable(port, value);
   }
   // A word output: the low byte to port, the high byte to port + 1. An index port of the
   // adapter takes both in one call.
@@ -83,8 +82,7 @@ class Machine final {
       touched_ = true;
       return direct_->writeIndexed(port, uint8_t(value), uint8_t(value >> 8));
     }
-    out(port, uint8_t(value));
-    out(uint16_t(port + 1), uint8_t(value >> 8));
+    outWordAsBytes(port, value);
   }
   [[gnu::always_inline]] uint8_t readVideo(uint32_t linear) {
     touched_ = true;
@@ -116,6 +114,11 @@ class Machine final {
 
   // The operations counted, the host's turn when it is due, then pending hardware interrupts.
   void attend(unsigned busOperations, unsigned biosCalls);
+  // The ways that leave the adapter's direct path, kept out of line so that the inline calls
+  // stay small enough to be inlined into the driver's loops.
+  [[gnu::noinline]] uint8_t inThroughTable(uint16_t port);
+  [[gnu::noinline]] void outThroughTable(uint16_t port, uint8_t value);
+  [[gnu::noinline]] void outWordAsBytes(uint16_t port, uint16_t value);
 
   Memory memory_;
   Cpu cpu_;

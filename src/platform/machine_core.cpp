@@ -25,6 +25,20 @@ void Machine::attend(unsigned busOperations, unsigned biosCalls) {
   cpu_.deliverPending();
 }
 
+uint8_t Machine::inThroughTable(uint16_t port) {
+  PortDevice* device = ports_[port];
+  return device ? device->readPort(port) : OPEN_BUS;
+}
+
+void Machine::outThroughTable(uint16_t port, uint8_t value) {
+  if (PortDevice* device = ports_[port]) device->writePort(port, value);
+}
+
+void Machine::outWordAsBytes(uint16_t port, uint16_t value) {
+  out(port, uint8_t(value));
+  out(uint16_t(port + 1), uint8_t(value >> 8));
+}
+
 void Machine::console(const char* text, std::size_t length) {
   std::fwrite(text, 1, length, stdout);
   std::fflush(stdout);

@@ -28,14 +28,16 @@ class GraphicsController : public IndexedRegisters<9> {
     BIT_MASK = 8,
   };
 
-  GraphicsController() : IndexedRegisters({0x0F, 0x0F, 0x0F, 0x1F, 0x03, 0x7B, 0x0F, 0x0F, 0xFF}) {
+  GraphicsController() : IndexedRegisters(MASKS) {
     for (uint8_t index = 0; index < COUNT; ++index) update(index);
   }
 
   // Register stores (by the program through the data port, or by the BIOS) keep the data path
-  // in step with the registers.
+  // in step with the registers. The masks are the same on every board, so a store of a known
+  // index masks with a constant.
   [[gnu::always_inline]] bool set(uint8_t index, uint8_t value) {
-    if (!IndexedRegisters::set(index, value)) return false;
+    if (!decodes(index)) return false;
+    store(index, value & MASKS[index]);
     update(index);
     return true;
   }
@@ -51,26 +53,27 @@ class GraphicsController : public IndexedRegisters<9> {
 
   uint32_t latches() const { return latches_; }
 
-  // A CPU read at cell address: loads the latches, then answers by the read mode (plane is the
+  // A CPU read at a cell address reduced to the memory's size: loads the latches, then answers by the read mode (plane is the
   // plane read mode 0 returns).
   [[gnu::always_inline]] uint8_t read(const VideoMemory& memory, uint32_t address, unsigned plane) {
-    latches_ = memory.cell(address);
+    latches_ = memory.cellAt(address);
     if (!compare_) return uint8_t(latches_ >> (plane & 3) * 8);
     uint32_t differ = (latches_ ^ colorCompare_) & colorDontCare_;
     return uint8_t(~(differ | differ >> 8 | differ >> 16 | differ >> 24));
   }
 
-  // A CPU write at cell address to the planes in planeMask (bit p = plane p).
-  [[gnu::always_inline]] void write(VideoMemory& memory, uint32_t address, uint8_t value, unsigned planeMask) {
-    if (planeMask == 0) return;
-    const uint32_t take = Expand(planeMask);
-    memory.setCell(address, (memory.cell(address) & ~take) | (combine(value) & take));
+  // A CPU write at a cell address reduced to the memory's size, to the planes whose bytes are
+  // set in planes (Expand of the plane mask).
+  [[gnu::always_inline]] void write(VideoMemory& memory, uint32_t address, uint8_t value, uint32_t planes) {
+    if (planes == 0) return;
+    memory.setCellAt(address, (memory.cellAt(address) & ~planes) | (combine(value) & planes));
   }
 
   // A byte with its bits spread over the four planes: bit p of planes becomes 0xFF in byte p.
   static constexpr uint32_t Expand(unsigned planes) { return EXPAND[planes & 0x0F]; }
 
  private:
+  static constexpr std::array<uint8_t, COUNT> MASKS{0x0F, 0x0F, 0x0F, 0x1F, 0x03, 0x7B, 0x0F, 0x0F, 0xFF};
   static constexpr std::array<uint32_t, 16> EXPAND = [] {
     std::array<uint32_t, 16> table{};
     for (unsigned bits = 0; bits < 16; ++bits)
@@ -80,8 +83,9 @@ class GraphicsController : public IndexedRegisters<9> {
   }();
 
   static constexpr uint32_t Broadcast(uint8_t value) { return value * 0x01010101u; }
+  // Branch-free: the compiler makes this one rotate instruction.
   uint8_t rotated(uint8_t value) const {
-    return rotate_ ? uint8_t(value >> rotate_ | value << (8 - rotate_)) : value;
+    return uint8_t(value >> rotate_ | value << ((8 - rotate_) & 7));
   }
 
   // The data path's view of register index, after a store to it. Drawing stores the bit mask,

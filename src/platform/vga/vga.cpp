@@ -19,6 +19,7 @@ Vga::Vga(Machine& machine, const Board& board, std::unique_ptr<Chip> chip)
       crtc_(board.kind),
       chip_(chip ? std::move(chip) : board.makeChip ? board.makeChip() : nullptr),
       bios_(std::make_unique<VideoBios>(*this, machine.memory())) {
+  updateDecode();
   machine.attachPorts(0x3B0, 0x3DF, *this);
   if (chip_)
     for (const PortRange& range : chip_->claimedPorts()) machine.attachPorts(range.first, range.last, *this);
@@ -35,11 +36,23 @@ void Vga::updateDecode() {
   const unsigned map = graphics_.memoryMap();
   decode_.windowStart = WINDOW_START[map];
   decode_.windowSize = WINDOW_SIZE[map];
-  decode_.addressing = sequencer_.chain4()    ? Addressing::Chain4
-                       : sequencer_.oddEven() ? Addressing::OddEven
-                                              : Addressing::Planar;
-  decode_.mapMask = uint8_t(sequencer_.mapMask() & 0x0F);
-  decode_.readMap = uint8_t(graphics_.readMap() & 3);
+  const uint32_t planes = GraphicsController::Expand(sequencer_.mapMask());
+  const uint8_t readMap = uint8_t(graphics_.readMap() & 3);
+  for (unsigned lane = 0; lane < 4; ++lane) {
+    if (sequencer_.chain4()) {
+      decode_.writePlanes[lane] = planes & 0xFFu << lane * 8;
+      decode_.readPlane[lane] = uint8_t(lane);
+    } else if (sequencer_.oddEven()) {
+      decode_.writePlanes[lane] = planes & (lane & 1 ? 0xFF00FF00u : 0x00FF00FFu);
+      decode_.readPlane[lane] = uint8_t((readMap & 2) | (lane & 1));
+    } else {
+      decode_.writePlanes[lane] = planes;
+      decode_.readPlane[lane] = readMap;
+    }
+  }
+  decode_.laneMask = sequencer_.chain4() ? 3 : sequencer_.oddEven() ? 1 : 0;
+  decode_.cellShift = sequencer_.chain4() ? 2 : 0;
+  decode_.cellMask = memory_.cellMask() & (!sequencer_.chain4() && sequencer_.oddEven() ? ~1u : ~0u);
   const Banks banks = chip_ ? chip_->banks() : Banks{};
   decode_.readBank = banks.read;
   decode_.writeBank = banks.write;

@@ -4,6 +4,7 @@
 // the VGA has, the BIOS functions of the VGA and the reading back of its registers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -88,25 +89,13 @@ class Vga final : public PortDevice {
     uint32_t offset = linear - decode_.windowStart;
     if (offset >= decode_.windowSize) return OPEN_BUS;
     offset += decode_.readBank;
-    switch (decode_.addressing) {
-      case Addressing::Planar: return graphics_.read(memory_, offset, decode_.readMap);
-      case Addressing::Chain4: return graphics_.read(memory_, offset >> 2, offset & 3);
-      default: return graphics_.read(memory_, offset & ~1u, (decode_.readMap & 2) | (offset & 1));
-    }
+    return graphics_.read(memory_, decode_.cell(offset), decode_.readPlane[offset & decode_.laneMask]);
   }
   [[gnu::always_inline]] void writeVideo(uint32_t linear, uint8_t value) {
     uint32_t offset = linear - decode_.windowStart;
     if (offset >= decode_.windowSize) return;
     offset += decode_.writeBank;
-    switch (decode_.addressing) {
-      case Addressing::Planar: graphics_.write(memory_, offset, value, decode_.mapMask); break;
-      case Addressing::Chain4:
-        graphics_.write(memory_, offset >> 2, value, decode_.mapMask & (1u << (offset & 3)));
-        break;
-      default:
-        graphics_.write(memory_, offset & ~1u, value, decode_.mapMask & (offset & 1 ? 0x0Au : 0x05u));
-        break;
-    }
+    graphics_.write(memory_, decode_.cell(offset), value, decode_.writePlanes[offset & decode_.laneMask]);
     noteChange();
   }
 
@@ -117,15 +106,23 @@ class Vga final : public PortDevice {
  private:
   // How the window's offsets reach the planes: one cell per address (planar), even and odd
   // addresses to planes 0/2 and 1/3 (odd/even), or address bits 0-1 choosing the plane of
-  // packed pixels (chain-4).
-  enum class Addressing : uint8_t { Planar, OddEven, Chain4 };
+  // packed pixels (chain-4). The addressing is held as tables indexed by the offset's low
+  // bits (its lane), so that an access takes no branch on it.
   struct Decode {
     uint32_t windowStart = 0xA0000;
     uint32_t windowSize = 0x20000;
     uint32_t readBank = 0, writeBank = 0;
-    Addressing addressing = Addressing::Planar;
-    uint8_t mapMask = 0x0F;
-    uint8_t readMap = 0;
+    // The cell of an offset: (offset >> cellShift) & cellMask, the mask also reducing it to
+    // the memory's size.
+    uint32_t cellShift = 0;
+    uint32_t cellMask = 0;
+    // The offset bits that choose a lane: 0 planar, 1 odd/even, 3 chain-4.
+    uint32_t laneMask = 0;
+    // Per lane: the planes a write reaches, as Expand of the map mask narrowed to the lane's
+    // planes, and the plane a read in read mode 0 answers.
+    std::array<uint32_t, 4> writePlanes{~0u, ~0u, ~0u, ~0u};
+    std::array<uint8_t, 4> readPlane{};
+    uint32_t cell(uint32_t offset) const { return (offset >> cellShift) & cellMask; }
   };
 
   bool crtcPort(uint16_t port) const;

@@ -13,6 +13,6 @@ uint32_t Bytes(unsigned kb) {
 }  // namespace
 
 VideoMemory::VideoMemory(unsigned kb)
-    : bytes_(Bytes(kb), 0), byteMask_(Bytes(kb) - 1), cellMask_(Bytes(kb) / 4 - 1), changes_(Bytes(kb) / 4) {}
+    : cells_(Bytes(kb) / 4, 0), byteMask_(Bytes(kb) - 1), cellMask_(Bytes(kb) / 4 - 1), changes_(Bytes(kb) / 4) {}
 
 }  // namespace pc
