@@ -79,6 +79,8 @@ void SessionRecorder::writeLine(const std::string& line) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       error_ = std::string("cannot write: ") + std::strerror(errno);
+      // A part of the line would be a line the replay refuses: the script ends before it.
+      if (::ftruncate(fd_, off_t(size_)) != 0) error_ += "; its last line is incomplete";
       std::fprintf(stderr, "quorvane: the recording stops here: %s\n", error_.c_str());
       ::close(fd_);
       fd_ = -1;
@@ -86,6 +88,7 @@ void SessionRecorder::writeLine(const std::string& line) {
     }
     done += size_t(n);
   }
+  size_ += text.size();
 }
 
 void SessionRecorder::statusCheck(bool drew) {

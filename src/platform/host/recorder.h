@@ -70,6 +70,7 @@ class SessionRecorder {
   long long seenAt() const { return insideCheck_ ? check_ : check_ + 1; }
 
   int fd_;
+  size_t size_ = 0;  // bytes of complete lines in the file
   std::string error_;
   long long check_ = 0;         // status checks so far
   bool insideCheck_ = false;

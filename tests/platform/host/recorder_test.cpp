@@ -5,31 +5,20 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-
 #include "platform/host/key_words.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using pc::MouseButton;
 using pc::SessionRecorder;
 
-class RecorderTest : public testing::Test {
+class RecorderTest : public test_files::ScratchFolderTest {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("quorvane-recorder-" + std::to_string(::getpid()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-    path_ = (dir_ / "session.play").string();
+    ScratchFolderTest::SetUp();
+    path_ = (folder_ / "session.play").string();
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::unique_ptr<SessionRecorder> create(std::vector<std::string> arguments = {},
                                           pc::PcSettings settings = {}) {
@@ -43,10 +32,7 @@ class RecorderTest : public testing::Test {
     EXPECT_TRUE(recorder) << error;
     return recorder;
   }
-  std::string text() const {
-    std::ifstream in(path_, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string text() const { return test_files::ReadAll(path_); }
   // The lines after the head (the comment and three settings and the arguments).
   std::string body() const {
     std::string all = text();
@@ -55,7 +41,6 @@ class RecorderTest : public testing::Test {
     return all.substr(at);
   }
 
-  fs::path dir_;
   std::string path_;
 };
 
@@ -89,7 +74,7 @@ TEST_F(RecorderTest, ArgumentsNoLineCanHoldAreLeftToTheCommandLine) {
 }
 
 TEST_F(RecorderTest, AnExistingFileIsNeverReplaced) {
-  { std::ofstream(path_) << "precious\n"; }
+  test_files::WriteAll(path_, "precious\n");
   std::string error;
   char name[] = "quorvane";
   char* argv[] = {name, nullptr};
@@ -97,7 +82,7 @@ TEST_F(RecorderTest, AnExistingFileIsNeverReplaced) {
   EXPECT_NE(error.find("QUORVANE_RECORD=" + path_), std::string::npos) << error;
   EXPECT_NE(error.find("exists"), std::string::npos) << error;
   EXPECT_EQ(text(), "precious\n");
-  EXPECT_FALSE(SessionRecorder::Create((dir_ / "no-such-dir" / "s.play").string(), {}, 1, argv, error));
+  EXPECT_FALSE(SessionRecorder::Create((folder_ / "no-such-dir" / "s.play").string(), {}, 1, argv, error));
 }
 
 TEST_F(RecorderTest, InputWhileTheProgramDrawsCountsChecksAndWhileItWaitsCountsTicks) {
@@ -259,6 +244,29 @@ TEST_F(RecorderTest, EveryLineIsInTheFileAsSoonAsItIsComplete) {
   EXPECT_EQ(body(), "key a\n");
   r->pointer(7, 8, 0);
   EXPECT_EQ(body(), "key a\n") << "a move is written once the check it was seen at is over";
+}
+
+TEST_F(RecorderTest, AFullDiskStopsTheRecordingAndLeavesOnlyCompleteLines) {
+  auto r = create();
+  r->start(0);
+  size_t head = text().size();
+  {
+    // Room for the head, one key line and a part of the next.
+    test_files::FileSizeLimit limit(head + 10);
+    r->statusCheck(true);
+    r->key(0x1E61, 0);
+    EXPECT_TRUE(r->writing());
+    testing::internal::CaptureStderr();
+    r->statusCheck(true);
+    r->key(0x011B, 0);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(r->writing());
+    EXPECT_NE(err.find("the recording stops here"), std::string::npos) << err;
+  }
+  r->statusCheck(true);
+  r->key(0x3062, 0);  // the session goes on; nothing more is written
+  // The part of the Esc line that fitted is gone again.
+  EXPECT_EQ(text().substr(head), "key a\n");
 }
 
 }  // namespace
