@@ -483,6 +483,31 @@ TEST_F(WindowHost, AScaleThatDoesNotFitIsLoweredAndTheWindowOpensOnScreen) {
   EXPECT_EQ(WaitForExit(), 0);
 }
 
+// Under a window manager the window cannot be made smaller than once the picture.
+TEST_F(WindowHost, TheWindowIsNeverSmallerThanOnceThePicture) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  ASSERT_NO_FATAL_FAILURE(startWindowManager());
+  ASSERT_NO_FATAL_FAILURE(startProbe("2"));
+  Xdotool("windowsize " + window_ + " 320 240");
+  // A size asked for after the small one: once it is there, the small one was dealt with.
+  Xdotool("windowsize " + window_ + " 700 600");
+  ASSERT_NO_FATAL_FAILURE(Resize(700, 600));
+  Xdotool("windowsize " + window_ + " 320 240");
+  Xdotool("windowsize " + window_ + " 320 700");
+  bool settled = false;
+  std::string geometry;
+  for (auto until = std::chrono::steady_clock::now() + PATIENCE;
+       !settled && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(20ms)) {
+    geometry = Capture("xdotool getwindowgeometry --shell " + window_);
+    settled = ShellValue(geometry, "HEIGHT") == 700;
+  }
+  ASSERT_TRUE(settled) << geometry;
+  EXPECT_EQ(ShellValue(geometry, "WIDTH"), 640) << geometry;
+  Xdotool("windowfocus " + window_);
+  Xdotool("key alt+q");
+  EXPECT_EQ(WaitForExit(), 0);
+}
+
 // The pointer rests where the window opens and never moves: the program's mouse still starts
 // under it.
 TEST_F(WindowHost, TheProgramsMouseStartsUnderAPointerRestingOverTheWindow) {
