@@ -64,8 +64,13 @@ xdotool click --repeat 2 --delay 60 1
 sleep 3
 xdotool key F12
 sleep 0.5
-xdotool key alt+q
-for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+# Alt-Q, again every two seconds while the program runs on (a key typed while it waits for a
+# second click is lost to that wait); after half a minute it is a failure.
+for attempt in $(seq 15); do
+  xdotool key alt+q
+  for _ in $(seq 20); do kill -0 "$program" 2>/dev/null || break 2; sleep 0.1; done
+done
+kill -0 "$program" 2>/dev/null && fail "the live session did not end after Alt-Q"
 wait "$program"
 code=$?
 program=""
