@@ -114,18 +114,23 @@ class GraphicsController : public IndexedRegisters<9> {
     }
   }
 
+  // Drawing writes in modes 0 and 2; the copy of mode 1 and the masks of mode 3 are out of
+  // line, which keeps every inlined write small.
   [[gnu::always_inline]] uint32_t combine(uint8_t value) const {
     uint32_t data;
-    uint32_t mask = bitMask_;
     switch (writeMode_) {
       case 0: data = (Broadcast(rotated(value)) & ~enableSetReset_) | setResetEnabled_; break;
-      case 1: return latches_;
       case 2: data = Expand(value); break;
-      default:  // 3: the rotated CPU byte ANDed with the bit mask masks the set/reset colour
-        data = setReset_;
-        mask &= Broadcast(rotated(value));
-        break;
+      default: return combineModes1And3(value);
     }
+    return applyFunction(data, bitMask_);
+  }
+  [[gnu::noinline]] uint32_t combineModes1And3(uint8_t value) const {
+    if (writeMode_ == 1) return latches_;
+    // 3: the rotated CPU byte ANDed with the bit mask masks the set/reset colour
+    return applyFunction(setReset_, bitMask_ & Broadcast(rotated(value)));
+  }
+  [[gnu::always_inline]] uint32_t applyFunction(uint32_t data, uint32_t mask) const {
     switch (function_) {
       case 1: data &= latches_; break;
       case 2: data |= latches_; break;
