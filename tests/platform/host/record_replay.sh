@@ -4,7 +4,8 @@
 # A live session in the window under a virtual X server, driven with xdotool and recorded with
 # QUORVANE_RECORD: a double click at limit 256, multi-point mode and limit 4096, a second
 # orbit slowed by the pace with a picture saved (F12) while it is drawn and Esc after it, a
-# third orbit with its picture once it is done, and Alt-Q. quorvane-play then replays the
+# third orbit with its picture once it is done, a vector chain of single clicks ended by a
+# double click with a picture of its walk, and Alt-Q. quorvane-play then replays the
 # recording, and every picture it saves must equal the live one pixel for pixel. A second
 # session killed in the middle must leave a script that is valid up to its last line.
 set -u
@@ -64,6 +65,21 @@ xdotool click --repeat 2 --delay 60 1
 sleep 3
 xdotool key F12
 sleep 0.5
+# A vector chain: two single clicks, then a double click that ends it and starts the walk.
+at 150 300
+sleep 0.3
+xdotool click 1
+sleep 0.6
+at 165 290
+sleep 0.6
+xdotool click 1
+sleep 0.6
+at 175 300
+sleep 0.3
+xdotool click --repeat 2 --delay 60 1
+sleep 3
+xdotool key F12
+sleep 0.5
 # Alt-Q, again every two seconds while the program runs on (a key typed while it waits for a
 # second click is lost to that wait); after half a minute it is a failure.
 for attempt in $(seq 15); do
@@ -77,8 +93,8 @@ program=""
 [ $code -eq 0 ] || fail "the live session ended with $code: $(cat "$work/live/stderr.txt")"
 
 recording=$work/live/session.play
-[ "$(ls "$work"/live/quorvane-*.png 2>/dev/null | wc -l)" -eq 2 ] || fail "the live session saved no two pictures"
-[ "$(grep -c '^screenshot ' "$recording")" -eq 2 ] || fail "the recording names no two pictures"
+[ "$(ls "$work"/live/quorvane-*.png 2>/dev/null | wc -l)" -eq 3 ] || fail "the live session saved no three pictures"
+[ "$(grep -c '^screenshot ' "$recording")" -eq 3 ] || fail "the recording names no three pictures"
 [ "$(grep -v '^#' "$recording" | tail -n 1)" = "key Alt-Q" ] || fail "the recording does not end with Alt-Q"
 
 mkdir "$work/replay"
