@@ -31,7 +31,8 @@ struct BoardRecord {
 constexpr Board EGA_BOARD{BoardKind::Ega, "ega", 256};
 constexpr Board VGA_BOARD{BoardKind::Vga, "vga", 256};
 
-constexpr BoardRecord EGA_RECORD{EGA_BOARD, {64, 128, 256}};
-constexpr BoardRecord VGA_RECORD{VGA_BOARD, {256}};
+// One object each in the whole program: the board list (boards.h), itself inline, points at them.
+inline constexpr BoardRecord EGA_RECORD{EGA_BOARD, {64, 128, 256}};
+inline constexpr BoardRecord VGA_RECORD{VGA_BOARD, {256}};
 
 }  // namespace pc
