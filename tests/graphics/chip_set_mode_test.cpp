@@ -135,3 +135,55 @@ TEST_F(AdapterTest, TheTrident8900ClockFixOf640x480) {
 
 }  // namespace
 }  // namespace modes_test
+
+namespace modes_test {
+namespace {
+
+// A PC of its own for each board: the video ROM of one board's chip does not stay in the next.
+struct BoardPc {
+  explicit BoardPc(const pc::Board& board) : vga(machine, board) {
+    ResetProgramGraphics();
+    SetBiosMode(0x03);
+  }
+  pc::Machine machine;
+  pc::ActiveMachine active{machine};
+  pc::Vga vga;
+};
+
+// The standard modes on every board and size: a chip's bank registers belong to its own modes,
+// so the text screen and the 16-colour pictures show what the CPU writes through the window,
+// before detection, in the program's 16-colour modes, and after the user's mode is back.
+TEST(ChipBoards, TheStandardModesShowWhatIsWrittenOnEveryBoard) {
+  for (const pc::BoardRecord* record : pc::BOARDS) {
+    for (unsigned kb : record->memoryKb) {
+      if (kb == 0) continue;
+      pc::Board board = record->board;
+      board.videoKb = kb;
+      BoardPc pc(board);
+      SCOPED_TRACE(std::string(board.name) + " " + std::to_string(kb));
+      auto textShows = [&](uint8_t code) {
+        videoWriteByte(0xB800, 0, code);
+        return (pc.vga.videoMemory().cell(0) & 0xFF) == code;
+      };
+      EXPECT_TRUE(textShows('Q')) << "the text screen at power-on";
+      if (graphicsSystem.DetectAdapter() != 0) continue;  // a 64 KiB EGA
+      for (int16_t height : {350, 480}) {
+        const int16_t ega = board.kind == pc::BoardKind::Ega ? 1 : 0;
+        if (graphicsSystem.SetMode(640, height, 16, ega) != 0) continue;
+        cursorState.hideCount = 1;
+        graphicsState.driver.putPixel(0, 0, 12);
+        graphicsState.driver.putPixel(639, int16_t(height - 1), 9);
+        pc::Picture picture;
+        pc::Present(pc.vga, picture);
+        ASSERT_EQ(picture.height, height);
+        EXPECT_EQ(picture.indices.front(), 12) << "640x" << height << "x16";
+        EXPECT_EQ(picture.indices.back(), 9) << "640x" << height << "x16";
+      }
+      graphicsSystem.RestoreVideoMode();
+      EXPECT_TRUE(textShows('R')) << "the text screen after the user's mode is back";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace modes_test

@@ -8,6 +8,7 @@
 //        output register); chip B bits 0-3 read bank, bits 4-7 write bank
 //   1Ch  bits 0-1 start address bits 16-17, bits 2-3 interlace
 //   0Dh and 1Ch are not decoded while the extensions are disabled.
+// Miscellaneous output bit 5 counts as bank bit 0 of chip A in the chip's modes only.
 #include "platform/vga/chips/packed_mode.h"
 #include "platform/vga/chips/super_vga_chip.h"
 
@@ -56,7 +57,7 @@ class Ahead final : public SuperVgaChip {
   }
   Banks banks() const override {
     if (revision_ == 0) {
-      const uint32_t bank = uint32_t((bank_ & 0x07) << 1 | (pageBit_ ? 1 : 0)) << 16;
+      const uint32_t bank = uint32_t((bank_ & 0x07) << 1 | (pageBank() ? 1 : 0)) << 16;
       return {bank, bank};
     }
     return {uint32_t(bank_ & 0x0F) << 16, uint32_t(bank_ >> 4) << 16};
@@ -71,6 +72,9 @@ class Ahead final : public SuperVgaChip {
 
  private:
   bool enabled() const { return enable_ == ENABLE; }
+  // The page bit is a bank bit in the chip's own modes only. The standard modes set it too (it
+  // is their odd/even page select), and their pictures lie in the first 256 KiB.
+  bool pageBank() const { return pageBit_ && chipMode() != nullptr; }
   uint8_t revision_;
   uint8_t enable_ = 0;
   uint8_t bank_ = 0;

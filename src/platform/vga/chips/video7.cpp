@@ -4,7 +4,7 @@
 //   SEQ 06h  extensions enable: EAh enables, AEh disables; reads 1 when enabled, 0 when not
 //   SEQ F6h  bank select: bits 0-1 write bank bits 2-3, bits 2-3 read bank bits 2-3
 //   SEQ F9h  bit 0: bank bit 0
-//   misc output (3C2h) bit 5: bank bit 1
+//   misc output (3C2h) bit 5: bank bit 1, in the chip's modes
 //   The extension registers (SEQ 80h-FFh) are neither read nor written while disabled.
 // BIOS: 6F00h answers BX = 5637h ("V7"); 6F04h the mode in AL; 6F05h sets mode BL; 6F07h the
 // memory in AH: bits 0-6 count 256 KiB, bit 7 set for VRAM.
@@ -58,7 +58,9 @@ class Video7 final : public SuperVgaChip {
     return false;
   }
   Banks banks() const override {
-    const unsigned low = bankBit0_ | (pageBit_ ? 2u : 0u);
+    // The page bit is a bank bit in the chip's own modes only. The standard modes set it too
+    // (it is their odd/even page select), and their pictures lie in the first 256 KiB.
+    const unsigned low = bankBit0_ | (pageBit_ && chipMode() != nullptr ? 2u : 0u);
     return {uint32_t((bankSelect_ >> 2 & 3) << 2 | low) << 16, uint32_t((bankSelect_ & 3) << 2 | low) << 16};
   }
 
