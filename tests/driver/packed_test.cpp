@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "driver/adapter_io.h"
 #include "driver/image_header.h"
 #include "driver/packed.h"
 #include "graphics/screen_region.h"
@@ -185,6 +186,40 @@ TEST_P(PackedDrawing, DisplayStartZeroShowsMemoryFromAddressZero) {
   EXPECT_EQ(pc().vga().crtc().lineCompare(), 0x3FFu) << "no split";
 }
 
+// A cell, a saved block and the cursor whose top-left pixel is the first byte of bank 1
+// ((256, 102) at 640 bytes a row): their next rows lie in the same bank, no borrow.
+TEST_P(PackedDrawing, ShapesFromTheFirstByteOfABank) {
+  ASSERT_EQ(pixelAddress(256, 102).offset, 0);
+  pc().PaintPattern();
+  graphicsState.color = 0xFE;
+  graphicsState.textBackground = 0x01;
+  drawChar256(256, 102, 'M');
+  const uint8_t* glyph = graphicsState.font + 'M' * graphicsState.charHeight;
+  for (int row = 0; row < graphicsState.charHeight; ++row)
+    for (int i = 0; i < 8; ++i)
+      ASSERT_EQ(pc().Pixel(256 + i, 102 + row), (glyph[row] & (0x80 >> i)) ? 0xFE : 0x01) << row << " " << i;
+
+  pc().PaintPattern();
+  std::vector<uint8_t> before = pc().Memory();
+  SavedRegion block(256, 102, 271, 109, 0);
+  block.Save();
+  ASSERT_NE(block.image, nullptr);
+  putImageAt256(&block, 0, 0);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x)
+      ASSERT_EQ(pc().Pixel(x, y), PackedMachine::PatternColor(256 + x, 102 + y)) << x << "," << y;
+  graphicsState.driver.freeImage(&block);
+
+  pc().PaintPattern();
+  uint16_t black[32] = {};  // AND 0, XOR 0: the whole cell black
+  CursorState cursor{black, 0, 0, 256, 0, 102};
+  cursorDraw256(&cursor);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) ASSERT_EQ(pc().Pixel(256 + x, 102 + y), 0) << x << "," << y;
+  cursorRestore256();
+  EXPECT_EQ(pc().Memory(), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Variants, PackedDrawing, testing::ValuesIn(EVERY_VARIANT), CaseName);
 
 }  // namespace
@@ -232,6 +267,59 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"Et4000FixedY", {"", &pc::ET4000_RECORD, 1024, 9, 1024, 768}, 40, 300, 10, 0x3D4, 0x33, 0, 0x03},
         // Kind 0 with 8-pixel units (ATI's panFlags 11h): 100 rows of 80 plus 17 >> 3.
         StartCase{"Ati", {"", &pc::ATI_RECORD, 512, 3, 640, 480}, 17, 100, 8002, 0, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace packedtest
+
+namespace packedtest {
+namespace {
+
+// The split line and the pixel panning of setDisplayStart at (13, 100), by the fields the
+// set-ups leave: the start counts 8-pixel units under panFlags bit 0 (else 4), the panning
+// value is doubled unless panFlags bit 4 is set, and the split line (screen height - y - 1) is
+// halved where the row says so or a chip register's bits are set. A register to set is written
+// before the mode is entered again.
+struct SplitCase {
+  const char* name;
+  PackedCase mode;
+  uint16_t presetPort;  // 0: none
+  uint8_t presetIndex, presetValue;
+  uint16_t start;
+  unsigned lineCompare;
+  uint8_t pan;
+};
+
+class SplitAndPanning : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitAndPanning, FollowTheFieldsOfTheSetUp) {
+  const SplitCase& c = GetParam();
+  PackedMachine pc(c.mode);
+  if (c.presetPort != 0) {
+    setIndexedRegister(c.presetPort, c.presetIndex, c.presetValue);
+    ASSERT_EQ(graphicsSystem.SetMode(c.mode.width, c.mode.height, 256, 0), 0);
+  }
+  setDisplayStart256(13, 100);
+  EXPECT_EQ(pc.vga().crtc().startAddress(), c.start);
+  EXPECT_EQ(pc.vga().crtc().lineCompare(), c.lineCompare);
+  EXPECT_EQ(pc.vga().attributeController()[0x13], c.pan);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SplitAndPanning,
+    testing::Values(
+        // Ahead (panFlags 11h): 100 rows of 80 plus 13 >> 3, panning 13 & 7 undoubled.
+        SplitCase{"Ahead350", {"", &pc::AHEAD_A_RECORD, 256, 1, 640, 350}, 0, 0, 0, 8001, 249, 5},
+        SplitCase{"AheadHalved", {"", &pc::AHEAD_B_RECORD, 512, 2, 640, 480}, 0x3CE, 0x1C, 0x0C, 8001, 189, 5},
+        SplitCase{"AheadOneBitOfTwo", {"", &pc::AHEAD_B_RECORD, 512, 2, 640, 480}, 0x3CE, 0x1C, 0x04, 8001, 379, 5},
+        // ATI: its set-ups give panFlags 11h at 640x350 and 0, halved, at 800x600.
+        SplitCase{"Ati350", {"", &pc::ATI_RECORD, 256, 3, 640, 350}, 0, 0, 0, 16001, 249, 5},
+        SplitCase{"Ati800", {"", &pc::ATI_RECORD, 512, 3, 800, 600}, 0, 0, 0, 10003, 249, 2},
+        SplitCase{"GenoaHalved", {"", &pc::GENOA_RECORD, 512, 11, 640, 480}, 0x3D4, 0x2F, 0x01, 8003, 189, 2},
+        SplitCase{"Et3000Halved", {"", &pc::ET3000_RECORD, 512, 8, 800, 600}, 0x3D4, 0x25, 0x80, 10003, 249, 2},
+        SplitCase{"Et3000_480NotHalved", {"", &pc::ET3000_RECORD, 512, 8, 640, 480}, 0x3D4, 0x25, 0x80, 8003, 379, 2},
+        // ET4000 (panFlags 10h): 4-pixel units, panning undoubled.
+        SplitCase{"Et4000", {"", &pc::ET4000_RECORD, 512, 9, 640, 480}, 0, 0, 0, 16003, 379, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -187,3 +187,29 @@ TEST(ChipBoards, TheStandardModesShowWhatIsWrittenOnEveryBoard) {
 
 }  // namespace
 }  // namespace modes_test
+
+namespace modes_test {
+namespace {
+
+// Each chip's 640x350x256 set-up writes its own 350-row list after the chip mode: list A's
+// 640-pixel horizontal timing or list B's 1280-clock one.
+TEST(ChipBoards, EachChipsThreeHundredFiftyRowEntryWritesItsList) {
+  const struct {
+    const pc::BoardRecord* record;
+    char list;
+  } cases[] = {{&pc::AHEAD_A_RECORD, 'A'}, {&pc::ATI_RECORD, 'A'},      {&pc::GENOA_RECORD, 'B'},
+               {&pc::TRIDENT_2_RECORD, 'B'}, {&pc::VIDEO7_RECORD, 'B'}, {&pc::PARADISE_RECORD, 'A'},
+               {&pc::CHIPS_RECORD, 'B'},   {&pc::ET3000_RECORD, 'A'},   {&pc::ET4000_RECORD, 'A'}};
+  for (const auto& c : cases) {
+    BoardPc pc(c.record->board);
+    SCOPED_TRACE(c.record->board.name);
+    ASSERT_EQ(graphicsSystem.DetectAdapter(), 0);
+    ASSERT_EQ(graphicsSystem.SetMode(640, 350, 256, 0), 0);
+    EXPECT_EQ(ReadCrtc(0x00), c.list == 'A' ? 0x5F : 0xC6) << "list " << c.list;
+    EXPECT_EQ(ReadCrtc(0x04), c.list == 'A' ? 0x54 : 0xAA) << "list " << c.list;
+    EXPECT_EQ(pc.vga.crtc().displayedScanLines(), 350u);
+  }
+}
+
+}  // namespace
+}  // namespace modes_test
