@@ -36,7 +36,13 @@ start() {
   (cd "$work/$name" && exec env QUORVANE_SCALE=1 QUORVANE_RECORD=session.play "$@" \
     "$quorvane" >stdout.txt 2>stderr.txt) &
   program=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name Quorvane | head -n 1)
+  # A window that goes away during a search ends xdotool with BadWindow: search again.
+  window=
+  for _ in $(seq 400); do
+    window=$(timeout 5 xdotool search --onlyvisible --name Quorvane 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    sleep 0.05
+  done
   [ -n "$window" ] || fail "no window appeared"
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 }

@@ -223,8 +223,16 @@ class WindowHost : public testing::Test {
       ::execl(program, program, argument, static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    window_ = Capture("timeout 30 xdotool search --sync --onlyvisible --name Quorvane | head -n 1");
-    while (!window_.empty() && window_.back() == '\n') window_.pop_back();
+    // A search walks every window of the server; one that goes away meanwhile (a window
+    // manager's frame, the previous run's window) ends xdotool with BadWindow, so the search
+    // is asked again until the window is found.
+    window_.clear();
+    for (auto until = std::chrono::steady_clock::now() + PATIENCE;
+         window_.empty() && std::chrono::steady_clock::now() < until;
+         std::this_thread::sleep_for(20ms)) {
+      window_ = Capture("timeout 5 xdotool search --onlyvisible --name Quorvane 2>/dev/null | head -n 1");
+      while (!window_.empty() && window_.back() == '\n') window_.pop_back();
+    }
     ASSERT_FALSE(window_.empty()) << "no window appeared";
   }
 
