@@ -15,6 +15,39 @@ inline void orderSpan(uint16_t& first, uint16_t& last) {
   }
 }
 
+namespace line_stepping_detail {
+
+// The stepping along one axis chosen at compile time, so that both coordinates are plain
+// locals (held in registers) rather than reached through a reference to whichever is major.
+template <bool Y_MAJOR, typename Plot>
+inline void stepAlong(int16_t x, int16_t y, int16_t sx, int16_t sy, int32_t major, int32_t minor,
+                      Plot& plot) {
+  const int32_t axial = 2 * minor;
+  const int32_t diagonal = 2 * minor - 2 * major;
+  int32_t e = 2 * minor - major;
+  for (int32_t i = 0; i < major; ++i) {
+    plot(x < 0 ? int16_t(0) : x, y < 0 ? int16_t(0) : y);
+    // Along the longer axis every step, across it when the error is positive.
+    if constexpr (Y_MAJOR) {
+      y = int16_t(y + sy);
+    } else {
+      x = int16_t(x + sx);
+    }
+    if (e > 0) {
+      if constexpr (Y_MAJOR) {
+        x = int16_t(x + sx);
+      } else {
+        y = int16_t(y + sy);
+      }
+      e += diagonal;
+    } else {
+      e += axial;
+    }
+  }
+}
+
+}  // namespace line_stepping_detail
+
 template <typename Plot>
 inline void stepLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, Plot plot) {
   if (x1 == x2 && y1 == y2) {
@@ -27,28 +60,10 @@ inline void stepLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, Plot plot) 
   int16_t sy = int16_t((dy > 0) - (dy < 0));
   int32_t adx = dx < 0 ? -int32_t(dx) : dx;
   int32_t ady = dy < 0 ? -int32_t(dy) : dy;
-  int16_t x = x1;
-  int16_t y = y1;
-  // One stepping for both cases: along the longer axis every step, across it when the error
-  // is positive.
-  const bool yMajor = ady > adx;
-  const int32_t major = yMajor ? ady : adx;
-  const int32_t minor = yMajor ? adx : ady;
-  int16_t& along = yMajor ? y : x;
-  int16_t& across = yMajor ? x : y;
-  const int16_t stepAlong = yMajor ? sy : sx;
-  const int16_t stepAcross = yMajor ? sx : sy;
-  const int32_t axial = 2 * minor;
-  const int32_t diagonal = 2 * minor - 2 * major;
-  int32_t e = 2 * minor - major;
-  for (int32_t i = 0; i < major; ++i) {
-    plot(x < 0 ? int16_t(0) : x, y < 0 ? int16_t(0) : y);
-    along = int16_t(along + stepAlong);
-    if (e > 0) {
-      across = int16_t(across + stepAcross);
-      e += diagonal;
-    } else {
-      e += axial;
-    }
+  // Equal lengths step x-major.
+  if (ady > adx) {
+    line_stepping_detail::stepAlong<true>(x1, y1, sx, sy, ady, adx, plot);
+  } else {
+    line_stepping_detail::stepAlong<false>(x1, y1, sx, sy, adx, ady, plot);
   }
 }
