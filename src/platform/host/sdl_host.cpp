@@ -195,7 +195,7 @@ void SdlHost::openWindow() {
   WindowSize size = windowSize(0);
   // Full screen comes once the window is there: how depends on its desktop.
   window_ = SDL_CreateWindow("Quorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             size.width, size.height, SDL_WINDOW_RESIZABLE);
+                             size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window_) {
     std::fprintf(stderr, "quorvane: cannot open a window: %s\n", SDL_GetError());
     // The host stands aside from here on (a key read then returns at once instead of waiting
@@ -208,10 +208,12 @@ void SdlHost::openWindow() {
   }
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  // After the renderer: an OpenGL renderer makes SDL create the X window anew.
+  // After the renderer: an OpenGL renderer makes SDL create the X window anew. The window is
+  // shown only then, so the desktop (and a script looking for it) never sees one that goes.
   wait_.emplace(window_);
   loss_.emplace(window_);
   SDL_SetWindowMinimumSize(window_, minimum_.width, minimum_.height);
+  SDL_ShowWindow(window_);
   managed_ = WindowManaged(window_);
   if (fullscreen_) setFullscreen(true);
   SDL_StartTextInput();

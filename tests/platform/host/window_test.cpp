@@ -17,6 +17,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -110,6 +111,9 @@ class BusyCores {
     for (long i = 0; i < cores; ++i) {
       pid_t pid = ::fork();
       if (pid == 0) {
+        // A test stopped by its time limit must not leave its load spinning.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() == 1) ::_exit(0);
         for (;;) asm volatile("");
       }
       if (pid > 0) pids_.push_back(pid);
@@ -191,7 +195,7 @@ class WindowHost : public testing::Test {
       ::dup2(null, 1);
       ::dup2(null, 2);
       std::string fd = std::to_string(fds[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen,
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", screen,
                "-nolisten", "tcp", static_cast<char*>(nullptr));
       ::_exit(127);
     }
@@ -202,6 +206,18 @@ class WindowHost : public testing::Test {
     ::close(fds[0]);
     ASSERT_FALSE(number.empty()) << "Xvfb did not start";
     ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    // Xvfb names its display before it takes connections on a loaded machine, and a program
+    // that cannot connect at its start reports that it has no display: wait until one can.
+    bool connected = false;
+    for (auto until = std::chrono::steady_clock::now() + PATIENCE;
+         !connected && std::chrono::steady_clock::now() < until;
+         std::this_thread::sleep_for(10ms)) {
+      if (Display* display = XOpenDisplay(nullptr)) {
+        XCloseDisplay(display);
+        connected = true;
+      }
+    }
+    ASSERT_TRUE(connected) << "Xvfb takes no connections on :" << number;
   }
 
   // Starts program (the probe, or Quorvane) with QUORVANE_SCALE=scale (unset when null), its
@@ -233,7 +249,13 @@ class WindowHost : public testing::Test {
       window_ = Capture("timeout 5 xdotool search --onlyvisible --name Quorvane 2>/dev/null | head -n 1");
       while (!window_.empty() && window_.back() == '\n') window_.pop_back();
     }
-    ASSERT_FALSE(window_.empty()) << "no window appeared";
+    if (window_.empty()) {
+      bool ended = ::waitpid(probe_, nullptr, WNOHANG) == probe_;
+      if (ended) probe_ = -1;
+      FAIL() << "no window appeared; the program " << (ended ? "ended" : "runs")
+             << "; its output: " << Slurp(dir_ / "out.txt")
+             << "; its errors: " << Slurp(dir_ / "err.txt");
+    }
   }
 
   void startProbe(const char* scale = "1", const char* argument = nullptr) {
