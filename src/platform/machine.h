@@ -167,6 +167,11 @@ class ActiveMachine {
                                                    unsigned biosCalls = 0) {
   Machine& machine = activeMachine();
   machine.safePoint(busOperations, biosCalls);
+  // What a safe point runs (the host, an interrupt handler) makes machines active only for
+  // scopes it leaves again, so the machine is still the active one. Telling the compiler so
+  // lets the next call reuse the machine without reloading it after the rare attend(); the
+  // sanitizer build traps if it ever fails.
+  if (detail::activeMachine != &machine) __builtin_unreachable();
   return machine;
 }
 
