@@ -63,9 +63,11 @@ class GraphicsController : public IndexedRegisters<9> {
   }
 
   // A CPU write at a cell address reduced to the memory's size, to the planes whose bytes are
-  // set in planes (Expand of the plane mask).
+  // set in planes (Expand of the plane mask). A write that reaches no plane is rare: the
+  // common write falls straight through.
   [[gnu::always_inline]] void write(VideoMemory& memory, uint32_t address, uint8_t value, uint32_t planes) {
-    if (planes == 0) return;
+    if (planes == 0) [[unlikely]]
+      return;
     memory.setCellAt(address, (memory.cellAt(address) & ~planes) | (combine(value) & planes));
   }
 

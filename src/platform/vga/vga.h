@@ -87,13 +87,15 @@ class Vga final : public PortDevice {
   // state has worked them out.
   [[gnu::always_inline]] uint8_t readVideo(uint32_t linear) {
     uint32_t offset = linear - decode_.windowStart;
-    if (offset >= decode_.windowSize) return OPEN_BUS;
+    if (offset >= decode_.windowSize) [[unlikely]]
+      return OPEN_BUS;
     offset += decode_.readBank;
     return graphics_.read(memory_, decode_.cell(offset), decode_.readPlane[offset & decode_.laneMask]);
   }
   [[gnu::always_inline]] void writeVideo(uint32_t linear, uint8_t value) {
     uint32_t offset = linear - decode_.windowStart;
-    if (offset >= decode_.windowSize) return;
+    if (offset >= decode_.windowSize) [[unlikely]]
+      return;
     offset += decode_.writeBank;
     graphics_.write(memory_, decode_.cell(offset), value, decode_.writePlanes[offset & decode_.laneMask]);
     noteChange();
