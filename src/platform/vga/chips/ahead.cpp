@@ -25,7 +25,6 @@ constexpr std::array<ModeParameters, 4> AHEAD_MODES = {
 
 constexpr std::array<RomText, 1> AHEAD_ROM = {{{0x0025, "AHEAD"}}};
 
-constexpr uint8_t MISC_PAGE_BIT = 0x20;
 constexpr uint8_t ENABLE = 0x20;
 
 class Ahead final : public SuperVgaChip {
@@ -52,12 +51,12 @@ class Ahead final : public SuperVgaChip {
   // writes are watched and left to the standard register.
   std::optional<uint8_t> readPort(uint16_t) override { return std::nullopt; }
   bool writePort(uint16_t port, uint8_t value) override {
-    if (port == 0x3C2) pageBit_ = (value & MISC_PAGE_BIT) != 0;
+    pageBit_.watch(port, value);
     return false;
   }
   Banks banks() const override {
     if (revision_ == 0) {
-      const uint32_t bank = uint32_t((bank_ & 0x07) << 1 | (pageBank() ? 1 : 0)) << 16;
+      const uint32_t bank = uint32_t((bank_ & 0x07) << 1 | (pageBit_.bank(chipMode()) ? 1 : 0)) << 16;
       return {bank, bank};
     }
     return {uint32_t(bank_ & 0x0F) << 16, uint32_t(bank_ >> 4) << 16};
@@ -65,21 +64,18 @@ class Ahead final : public SuperVgaChip {
 
  protected:
   void modeSet(const ModeParameters& mode) override {
-    pageBit_ = (mode.miscOutput & MISC_PAGE_BIT) != 0;
+    pageBit_.modeSet(mode);
     bank_ = 0;
   }
   unsigned highStartBits() const override { return control_ & 0x03; }
 
  private:
   bool enabled() const { return enable_ == ENABLE; }
-  // The page bit is a bank bit in the chip's own modes only. The standard modes set it too (it
-  // is their odd/even page select), and their pictures lie in the first 256 KiB.
-  bool pageBank() const { return pageBit_ && chipMode() != nullptr; }
   uint8_t revision_;
   uint8_t enable_ = 0;
   uint8_t bank_ = 0;
   uint8_t control_ = 0;
-  bool pageBit_ = true;
+  MiscPageBit pageBit_;
 };
 
 }  // namespace

@@ -32,6 +32,23 @@ constexpr Banks SegmentBanks(uint8_t segment) {
   return {uint32_t(segment >> 3 & 0x07) << 16, uint32_t(segment & 0x07) << 16};
 }
 
+// The page bit (bit 5) of the miscellaneous output register, which some chips take as a bank
+// bit. It counts in the chip's own modes only: the standard modes set it too (it is their
+// odd/even page select), and their pictures lie in the first 256 KiB.
+class MiscPageBit {
+ public:
+  // A write the chip watches and leaves to the standard register.
+  void watch(uint16_t port, uint8_t value) {
+    if (port == 0x3C2) set_ = (value & BIT) != 0;
+  }
+  void modeSet(const ModeParameters& mode) { set_ = (mode.miscOutput & BIT) != 0; }
+  bool bank(const ModeParameters* chipMode) const { return set_ && chipMode != nullptr; }
+
+ private:
+  static constexpr uint8_t BIT = 0x20;
+  bool set_ = true;
+};
+
 class SuperVgaChip : public Chip {
  public:
   SuperVgaChip(std::span<const ModeParameters> modes, std::span<const RomText> rom, BiosQuirks quirks)

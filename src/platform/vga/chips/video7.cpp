@@ -23,7 +23,6 @@ constexpr std::array<ModeParameters, 3> VIDEO7_MODES = {
 
 constexpr std::array<RomText, 1> VIDEO7_ROM = {{{0x0086, "Video Seven VRAM VGA"}}};
 
-constexpr uint8_t MISC_PAGE_BIT = 0x20;
 constexpr uint8_t VRAM = 0x80;
 
 class Video7 final : public SuperVgaChip {
@@ -54,13 +53,11 @@ class Video7 final : public SuperVgaChip {
   // and left to the standard register.
   std::optional<uint8_t> readPort(uint16_t) override { return std::nullopt; }
   bool writePort(uint16_t port, uint8_t value) override {
-    if (port == 0x3C2) pageBit_ = (value & MISC_PAGE_BIT) != 0;
+    pageBit_.watch(port, value);
     return false;
   }
   Banks banks() const override {
-    // The page bit is a bank bit in the chip's own modes only. The standard modes set it too
-    // (it is their odd/even page select), and their pictures lie in the first 256 KiB.
-    const unsigned low = bankBit0_ | (pageBit_ && chipMode() != nullptr ? 2u : 0u);
+    const unsigned low = bankBit0_ | (pageBit_.bank(chipMode()) ? 2u : 0u);
     return {uint32_t((bankSelect_ >> 2 & 3) << 2 | low) << 16, uint32_t((bankSelect_ & 3) << 2 | low) << 16};
   }
 
@@ -81,14 +78,14 @@ class Video7 final : public SuperVgaChip {
     }
   }
   void modeSet(const ModeParameters& mode) override {
-    pageBit_ = (mode.miscOutput & MISC_PAGE_BIT) != 0;
+    pageBit_.modeSet(mode);
     bankSelect_ = 0;
     bankBit0_ = 0;
   }
 
  private:
   bool enabled_ = false;
-  bool pageBit_ = true;
+  MiscPageBit pageBit_;
   uint8_t bankSelect_ = 0;
   uint8_t bankBit0_ = 0;
 };
