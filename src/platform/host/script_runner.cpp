@@ -68,6 +68,11 @@ void ScriptRunner::noteActivity() {
 }
 
 void ScriptRunner::statusCheck() {
+  applyStatusCheck();
+  if (afterCheck_) afterCheck_();
+}
+
+void ScriptRunner::applyStatusCheck() {
   pc_.clock().advance(1.0 / STATUS_CHECKS_PER_TICK);
   noteActivity();
   while (next_ < script_.commands.size()) {
@@ -81,7 +86,7 @@ void ScriptRunner::statusCheck() {
       return;
     }
   }
-  typeQuitAtEnd();
+  if (closeAtEnd_) typeQuitAtEnd();
 }
 
 void ScriptRunner::typeQuitAtEnd() {
@@ -321,7 +326,8 @@ void ScriptRunner::report(const ScriptCommand& c, const std::string& message) {
             << "\n";
 }
 
-int PlayScript(const std::string& scriptPath, ProgramMain main, int argc, char** argv) {
+int PlayScript(const std::string& scriptPath, ProgramMain main, int argc, char** argv,
+               const std::function<void(Pc&, ScriptRunner&)>& prepare) {
   Script script;
   ScriptError error;
   if (!ReadScriptFile(scriptPath, script, error)) {
@@ -355,6 +361,7 @@ int PlayScript(const std::string& scriptPath, ProgramMain main, int argc, char**
   arguments.push_back(nullptr);
   Pc pc(settings);
   ScriptRunner runner(pc, script);
+  if (prepare) prepare(pc, runner);
   return runner.run(main, int(arguments.size() - 1), arguments.data());
 }
 

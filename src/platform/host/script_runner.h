@@ -22,6 +22,7 @@
 // it waited, so that a second click comes as many ticks after the first as it did live.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/pc/pc.h"
@@ -56,8 +57,18 @@ class ScriptRunner {
   // screenshot or dump that could not be written.
   int run(ProgramMain main, int argc, char** argv);
 
+  // A host that shows the run (the web page) has a turn after each status check.
+  void afterStatusCheck(std::function<void()> turn) { afterCheck_ = std::move(turn); }
+  // false: the end of the script types no Alt-Q, and the program runs on with its last picture.
+  void closeAtEnd(bool close) { closeAtEnd_ = close; }
+  // Every command has been carried out.
+  bool scriptEnded() const { return next_ >= script_.commands.size(); }
+  // An expectation failed, the script was wrong or a file could not be written.
+  bool faulted() const { return failed_ || scriptFault_ || writeFailed_; }
+
  private:
   void statusCheck();
+  void applyStatusCheck();
   void noteActivity();
   bool idle() const { return quietChecks_ >= IDLE_STATUS_CHECKS; }
   // Applies the current command's next step; true when it used up this status check.
@@ -93,11 +104,15 @@ class ScriptRunner {
   bool writeFailed_ = false;
   bool scriptFault_ = false;
   long long giveUpChecks_;
+  std::function<void()> afterCheck_;
+  bool closeAtEnd_ = true;
 };
 
 // quorvane-play: reads the script (errors exit 2 before the program starts), builds the PC
 // from the machine settings (the script's `setting` lines over the environment) and runs main
 // under the script, with the script's `arguments` when argc gives the program no arguments.
-int PlayScript(const std::string& scriptPath, ProgramMain main, int argc, char** argv);
+// prepare, when given, sees the PC and the runner before the program starts.
+int PlayScript(const std::string& scriptPath, ProgramMain main, int argc, char** argv,
+               const std::function<void(Pc&, ScriptRunner&)>& prepare = {});
 
 }  // namespace pc

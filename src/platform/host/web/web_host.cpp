@@ -1,0 +1,145 @@
+#include "platform/host/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/host/key_words.h"
+#include "platform/host/script_runner.h"
+#include "platform/host/web/web_keys.h"
+
+namespace pc {
+
+namespace {
+
+// While idle the longest sleep: half a tick, so the program's timers (its double-click wait)
+// see every tick on time; input ends the sleep at once.
+constexpr int IDLE_SLEEP_MS = 27;
+
+uint64_t NowUs() { return uint64_t(emscripten_get_now() * 1000.0); }
+
+}  // namespace
+
+WebHost::WebHost(Pc& pc, PaceRate pace) : pc_(pc), page_(pc) {
+  pc_.keyboard().setStatusHook([this] { statusCheck(); });
+  pc_.machine().clearTouched();
+  pace_.set(pace);
+  if (pace_.paced()) {
+    // The pace is kept at the status checks alone: no host turns at other machine calls.
+    pc_.machine().countOperations(true);
+    pc_.machine().hostAtOperations(UINT64_MAX);
+    operationsSeen_ = pc_.machine().operations();
+  }
+}
+
+WebHost::~WebHost() {
+  pc_.machine().countOperations(false);
+  pc_.keyboard().setStatusHook(nullptr);
+}
+
+void WebHost::statusCheck() {
+  // No port or video access since the last poll: the program sits waiting.
+  quietChecks_ = pc_.machine().touched() ? 0 : quietChecks_ + 1;
+  pc_.machine().clearTouched();
+  if (pace_.paced()) keepPace();
+  // Keys still waiting are work to do, even for a program that takes them without a trace.
+  const bool busy = quietChecks_ < IDLE_STATUS_CHECKS || pc_.keyboard().pending() > 0;
+  if (busy) {
+    if (page_.busyTurn()) takeInput();
+    return;
+  }
+  takeInput();
+  if (pc_.keyboard().pending() > 0) return;
+  page_.idleTurn(IDLE_SLEEP_MS);
+  takeInput();
+}
+
+void WebHost::keepPace() {
+  const uint64_t operations = pc_.machine().operations();
+  bool overBudget = pace_.spend(operations - operationsSeen_);
+  operationsSeen_ = operations;
+  while (overBudget) {
+    const uint64_t waitUs = pace_.wait(NowUs());
+    if (waitUs == 0) break;
+    // Input and pictures go on while the program is held back; the mouse's interrupts reach
+    // its handler at the next machine call.
+    page_.presentIfDue();
+    quorvane_idle_wait(int(std::min<uint64_t>(waitUs / 1000, PresentPacer::FRAME_MS)));
+    takeInput();
+  }
+}
+
+void WebHost::takeInput() {
+  PageEvent event;
+  while (quorvane_next_event(&event)) handle(event);
+}
+
+void WebHost::handle(const PageEvent& event) {
+  MouseDriver& mouse = pc_.mouseDriver();
+  switch (event.type) {
+    case PageEvent::Pointer:
+      pointerAt(event.x, event.y);
+      break;
+    case PageEvent::Button:
+      pointerAt(event.x, event.y);
+      if (event.button == 0 || event.button == 2)
+        mouse.setButton(event.button == 0 ? MouseDriver::LEFT : MouseDriver::RIGHT, event.down);
+      break;
+    case PageEvent::Key:
+      pc_.keyboard().setShiftState(WebShiftFlags(event.mods));
+      if (event.down) handleKey(event);
+      break;
+    case PageEvent::Modifiers:
+      pc_.keyboard().setShiftState(WebShiftFlags(event.mods));
+      break;
+    case PageEvent::Word:
+      pc_.keyboard().push(uint16_t(event.word));
+      break;
+    case PageEvent::Resize:
+      page_.relayout();
+      break;
+    default:
+      break;
+  }
+}
+
+void WebHost::handleKey(const PageEvent& event) {
+  const std::string_view code(event.code);
+  const bool ctrl = (event.mods & PageEvent::CTRL) != 0;
+  // Ctrl-F11 and Ctrl-F12 step the pace; the program never sees them.
+  if ((code == "F11" || code == "F12") && ctrl) {
+    PaceRate rate = code == "F12" ? FasterPace(pace_.rate()) : SlowerPace(pace_.rate());
+    pace_.set(rate);
+    pc_.machine().countOperations(pace_.paced());
+    pc_.machine().hostAtOperations(UINT64_MAX);
+    operationsSeen_ = pc_.machine().operations();
+    return;
+  }
+  if (code == "F12") {
+    if (!(event.mods & PageEvent::REPEAT)) downloadPicture();
+    return;
+  }
+  if (auto word = WebKeyWord(code, event.character, event.mods)) pc_.keyboard().push(*word);
+}
+
+void WebHost::pointerAt(int x, int y) {
+  const PicturePoint point = WindowToPicture(page_.view(), x, y);
+  pc_.mouseDriver().moveTo(point.x, point.y);
+}
+
+void WebHost::downloadPicture() {
+  const Picture& picture = page_.picture();
+  if (picture.width > 0 && picture.height > 0)
+    quorvane_download_png(picture.rgb.data(), picture.width, picture.height);
+}
+
+int RunOnPage(ProgramMain main, int argc, char** argv) {
+  PcSettings settings = ReadPcSettings();
+  Pc pc(settings);
+  pc.clock().useRealTime();
+  WebHost host(pc, settings.window.pace);
+  return pc.run(main, argc, argv);
+}
+
+}  // namespace pc

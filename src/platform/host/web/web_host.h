@@ -1,0 +1,44 @@
+// The web host: the assembled PC on a page. The picture goes to the page's canvas (PageView);
+// the pointer over it is the PC's mouse, mapped as in the window; keys map to BIOS key words.
+// The program's turns to the page come at the keyboard BIOS's status checks, the only place
+// it yields: every 16 ms while it works, and while it waits until the page has input or the
+// next tick is near. With a pace, the host also sleeps there while the program is ahead.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/host/pace.h"
+#include "platform/host/web/web_page.h"
+#include "platform/host/web/web_view.h"
+#include "platform/pc/pc.h"
+
+namespace pc {
+
+class WebHost {
+ public:
+  WebHost(Pc& pc, PaceRate pace);
+  ~WebHost();
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+
+ private:
+  void statusCheck();
+  void takeInput();
+  void handle(const PageEvent& event);
+  void handleKey(const PageEvent& event);
+  void pointerAt(int x, int y);
+  void keepPace();
+  void downloadPicture();
+
+  Pc& pc_;
+  PageView page_;
+  PaceKeeper pace_;
+  uint64_t operationsSeen_ = 0;
+  int quietChecks_ = 0;
+};
+
+// The page's program in a window of its own: builds the PC from the settings (the page puts
+// them in the environment) and runs main with the page's host.
+int RunOnPage(ProgramMain main, int argc, char** argv);
+
+}  // namespace pc
