@@ -142,9 +142,11 @@ export function pictureDifference(a, b) {
 }
 
 // Runs quorvane-play on a script in a fresh folder; its exit code, output and files.
-export function playNatively(play, script, args, env, dir) {
+// seed: files the folder holds before the run, by name.
+export function playNatively(play, script, args, env, dir, seed = {}) {
   fs.rmSync(dir, { recursive: true, force: true });
   fs.mkdirSync(dir, { recursive: true });
+  for (const [name, bytes] of Object.entries(seed)) fs.writeFileSync(path.join(dir, name), bytes);
   const clean = Object.fromEntries(Object.entries(process.env).filter(([k]) => !k.startsWith('QUORVANE_')));
   const run = spawnSync(play, [script, '--', ...args], {
     cwd: dir, env: { ...clean, ...env }, encoding: 'latin1', timeout: 120000,

@@ -46,13 +46,16 @@ void WebHost::statusCheck() {
   // Keys still waiting are work to do, even for a program that takes them without a trace.
   const bool busy = quietChecks_ < IDLE_STATUS_CHECKS || pc_.keyboard().pending() > 0;
   if (busy) {
-    if (page_.busyTurn()) takeInput();
+    if (page_.busyTurn() && takeInput()) quietChecks_ = 0;
     return;
   }
-  takeInput();
-  if (pc_.keyboard().pending() > 0) return;
+  // Fresh input makes the program busy until it shows otherwise.
+  if (takeInput()) {
+    quietChecks_ = 0;
+    return;
+  }
   page_.idleTurn(IDLE_SLEEP_MS);
-  takeInput();
+  if (takeInput()) quietChecks_ = 0;
 }
 
 void WebHost::keepPace() {
@@ -70,9 +73,17 @@ void WebHost::keepPace() {
   }
 }
 
-void WebHost::takeInput() {
+bool WebHost::takeInput() {
   PageEvent event;
-  while (quorvane_next_event(&event)) handle(event);
+  bool any = false;
+  while (quorvane_next_event(&event)) {
+    handle(event);
+    any = true;
+    // One button change per status check: a program that polls the buttons sees a press and
+    // its release even when the page had both at once (a quick click, a double click).
+    if (event.type == PageEvent::Button) break;
+  }
+  return any;
 }
 
 void WebHost::handle(const PageEvent& event) {

@@ -23,7 +23,8 @@ class WebHost {
 
  private:
   void statusCheck();
-  void takeInput();
+  // Applies the page's events; true when there were any.
+  bool takeInput();
   void handle(const PageEvent& event);
   void handleKey(const PageEvent& event);
   void pointerAt(int x, int y);

@@ -75,7 +75,8 @@ void PageView::idleTurn(int maxMs) {
 }
 
 void PageView::tellIdle(bool idle) {
-  if (toldIdle_ == int(idle)) return;
+  // Every wait is told: the page counts the input taken before it.
+  if (!idle && toldIdle_ == 0) return;
   toldIdle_ = int(idle);
   quorvane_program_idle(idle);
 }

@@ -40,6 +40,10 @@
     listFiles(dir) {
       return current.module.FS.readdir(dir).filter((n) => n !== '.' && n !== '..');
     },
+    pictureSize() {
+      const source = current && current.page.source;
+      return source ? { width: source.width, height: source.height } : null;
+    },
     // The picture as the canvas shows it at 1x: the presented RGB picture.
     picture() {
       const source = current && current.page.source;
