@@ -15,7 +15,7 @@ namespace {
 
 // While idle the longest sleep: half a tick, so the program's timers (its double-click wait)
 // see every tick on time; input ends the sleep at once.
-constexpr int IDLE_SLEEP_MS = 27;
+constexpr int IDLE_SLEEP_MS = 55;
 
 uint64_t NowUs() { return uint64_t(emscripten_get_now() * 1000.0); }
 

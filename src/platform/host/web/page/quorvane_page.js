@@ -26,6 +26,7 @@
   const state = {
     running: false, idle: false, idleMark: -1, eventsTaken: 0, eventsQueued: 0,
     exitCode: null, scriptDone: false, errors: [], output: [],
+    startedAt: 0, endedAt: 0,  // performance.now() as the program starts and a script ends
   };
   let current = null;  // the live run: { module, page }
   window.quorvane = {
@@ -467,6 +468,7 @@
     for (const v of settings.vec) args.push(sitePath(v));
     state.running = true;
     canvas.focus();
+    state.startedAt = performance.now();
     try {
       module.callMain(args);
     } catch (error) {
@@ -483,6 +485,7 @@
   function finishScript(code) {
     if (scriptName === null || state.scriptDone) return;
     state.scriptDone = true;
+    state.endedAt = performance.now();
     if (code >= 0) state.exitCode = code;
     document.title = state.errors.length ? 'quorvane: failed: ' + state.errors[0] : 'quorvane: done';
   }
