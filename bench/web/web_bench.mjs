@@ -1,7 +1,9 @@
 // The web page's figures (see web.sh): speed against quorvane-play, the idle page's CPU and
-// the module's size. Speed is the run of the orbit script less the run of a script that only
-// starts and quits, each the median of five, on both sides; the page's times are its own
-// clock from the program's start to the script's end.
+// the module's size. Speed is the difference of two scripts' runs, each the median of five,
+// on both sides: the first orbit (a script that draws it, less one that only starts and
+// quits), and a second one in the same run (drawing it twice, less drawing it once), when the
+// browser has compiled the module's hot code with its optimising tier. The page's times are
+// its own clock from the program's start to the script's end.
 import fs from 'node:fs';
 import path from 'node:path';
 import { spawnSync } from 'node:child_process';
@@ -10,13 +12,12 @@ import { options, launch, until } from '../../tests/web/browser_lib.mjs';
 const o = options(process.argv.slice(2));
 fs.mkdirSync(o.work, { recursive: true });
 const RUNS = 5;
-const scripts = {
-  // The limit doubled eight times, from 256 to 65536, then the point processed.
-  orbit: 'key GrayPlus GrayPlus GrayPlus GrayPlus GrayPlus GrayPlus GrayPlus GrayPlus\nidle\n' +
-         'move 200 228\ndouble-click\nidle\n',
-  start: 'key GrayPlus GrayPlus GrayPlus GrayPlus GrayPlus GrayPlus GrayPlus GrayPlus\nidle\n' +
-         'move 200 228\nidle\n',
-};
+// The limit doubled eight times, from 256 to 65536, then the point processed (again in
+// single-point mode: the first orbit is erased and drawn anew).
+const setUp = 'key GrayPlus GrayPlus GrayPlus GrayPlus GrayPlus GrayPlus GrayPlus GrayPlus\nidle\n' +
+              'move 200 228\nidle\n';
+const orbit = 'double-click\nidle\n';
+const scripts = { start: setUp, orbit: setUp + orbit, again: setUp + orbit + orbit };
 for (const [name, text] of Object.entries(scripts)) fs.writeFileSync(path.join(o.work, name + '.play'), text);
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 
@@ -87,20 +88,25 @@ const { serve } = await import(path.resolve(o.source, 'src/platform/host/web/ser
 const benchServer = await serve({ root: o.web, port: 0, mounts: [{ prefix: '/bench/', dir: o.work }] });
 const benchBase = `http://127.0.0.1:${benchServer.address().port}`;
 async function speed() {
-  const native = nativeMs(o.play, 'orbit') - nativeMs(o.play, 'start');
-  const web = (await pageMs(browser, benchBase, 'orbit')) - (await pageMs(browser, benchBase, 'start'));
-  const ratio = web / native;
-  console.log(`orbit of (200, 228) at 65536 with trace lines: page ${web.toFixed(0)} ms, ` +
-              `quorvane-play ${native.toFixed(0)} ms: ${ratio.toFixed(2)}x ` +
-              `(${ratio <= 2 ? 'within the bar' : 'OVER THE BAR'}: at most 2x)`);
-  const soft = process.env.QUORVANE_PLAY_SOFT;
-  if (soft && fs.existsSync(soft)) {
-    const yardstick = nativeMs(soft, 'orbit') - nativeMs(soft, 'start');
-    console.log(`  beside quorvane-play with the software 80-bit type: ${yardstick.toFixed(0)} ms ` +
-                `(page ${(web / yardstick).toFixed(2)}x)`);
-  } else {
-    console.log('  (QUORVANE_PLAY_SOFT names no quorvane-play built with the software 80-bit type)');
+  const native = {}, web = {}, soft = process.env.QUORVANE_PLAY_SOFT, yardstick = {};
+  for (const name of Object.keys(scripts)) {
+    native[name] = nativeMs(o.play, name);
+    web[name] = await pageMs(browser, benchBase, name);
+    if (soft && fs.existsSync(soft)) yardstick[name] = nativeMs(soft, name);
   }
+  for (const [what, a, b] of [['first orbit', 'orbit', 'start'], ['second orbit', 'again', 'orbit']]) {
+    const page = web[a] - web[b], play = native[a] - native[b], ratio = page / play;
+    let line = `${what} of (200, 228) at 65536 with trace lines: page ${page.toFixed(0)} ms, ` +
+               `quorvane-play ${play.toFixed(0)} ms: ${ratio.toFixed(2)}x ` +
+               `(${ratio <= 2 ? 'within the bar' : 'OVER THE BAR'}: at most 2x)`;
+    if (yardstick[a] !== undefined) {
+      const s = yardstick[a] - yardstick[b];
+      line += `; software 80-bit quorvane-play ${s.toFixed(0)} ms (page ${(page / s).toFixed(2)}x)`;
+    }
+    console.log(line);
+  }
+  if (!(soft && fs.existsSync(soft)))
+    console.log('  (QUORVANE_PLAY_SOFT names no quorvane-play built with the software 80-bit type)');
 }
 
 try {

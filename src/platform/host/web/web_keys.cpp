@@ -1,6 +1,7 @@
 #include "platform/host/web/web_keys.h"
 
 #include <array>
+#include <cctype>
 #include <utility>
 
 #include "platform/host/key_words.h"
@@ -55,14 +56,21 @@ std::optional<uint16_t> WebKeyWord(std::string_view code, int character, int mod
     if (n >= 1 && n <= 10) return FunctionKey(n);
     return std::nullopt;
   }
-  if (code.size() == 4 && code.substr(0, 3) == "Key") {
-    char letter = char(code[3] - 'A' + 'a');
-    // Only the left Alt: the right one is AltGr on many layouts, whose characters come as the
-    // key's character.
+  // Ctrl or the left Alt with a letter: the letter the layout gives the key, or where it gives
+  // none the browser reports (Alt on some systems types other characters), the physical key's.
+  // A printable character that is no letter is typed as it is: AltGr, which some systems
+  // report as Ctrl with Alt, gives characters such as '@'.
+  const bool printable = character >= 0x20 && character < 0x7F;
+  char letter = 0;
+  if (printable && std::isalpha(character)) letter = char(std::tolower(character));
+  else if (!printable && code.size() == 4 && code.substr(0, 3) == "Key")
+    letter = char(code[3] - 'A' + 'a');
+  if (letter) {
+    // Only the left Alt: the right one is AltGr on many layouts.
     if (mods & PageEvent::ALT_LEFT) return AltLetter(letter);
     if (mods & PageEvent::CTRL) return CtrlLetter(letter);
   }
-  if (character > 0 && character < 0x80) return KeyForCharacter(char(character));
+  if (printable) return KeyForCharacter(char(character));
   return std::nullopt;
 }
 

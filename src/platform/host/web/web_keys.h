@@ -1,6 +1,6 @@
 // Browser keys to BIOS key words: the keys the user's layout does not decide (editing and
-// function keys, the keypad, Ctrl or the left Alt with a letter) by the physical key, every
-// other key by the printable character the layout gives it.
+// function keys, the keypad) by the physical key, every other key by the character the layout
+// gives it, Ctrl or the left Alt with a letter as the PC's Ctrl or Alt with that letter.
 #pragma once
 
 #include <cstdint>
