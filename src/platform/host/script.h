@@ -38,6 +38,10 @@ enum class ScriptOp : uint8_t {
 
 enum class MouseButton : uint8_t { Left, Right };
 
+// `idle` wants the program quiet (no port or video access) for this many keyboard status
+// checks in a row, besides its word that it waits for input.
+constexpr int IDLE_STATUS_CHECKS = 100;
+
 // Far longer than any command a person writes; an input with no line ends (/dev/zero) is
 // refused at this length instead of growing without bound.
 constexpr size_t MAX_SCRIPT_LINE_BYTES = 64 * 1024;

@@ -62,10 +62,19 @@ int ScriptRunner::run(ProgramMain main, int argc, char** argv) {
 }
 
 void ScriptRunner::noteActivity() {
-  // No port or video access since the last poll: the program sits waiting.
+  // No port or video access since the last poll: the program draws nothing.
   quietChecks_ = pc_.machine().touched() ? 0 : quietChecks_ + 1;
   pc_.machine().clearTouched();
+  waiting_ = pc_.timeSlice().released();
+  pc_.timeSlice().clearReleased();
 }
+
+bool ScriptRunner::idle() const {
+  return quietChecks_ >= IDLE_STATUS_CHECKS && waiting_ && inputArrived() &&
+         pc_.keyboard().pending() == 0;
+}
+
+bool ScriptRunner::inputArrived() const { return pc_.mouseDriver().settled(); }
 
 void ScriptRunner::statusCheck() {
   pc_.clock().advance(1.0 / STATUS_CHECKS_PER_TICK);
@@ -123,9 +132,31 @@ void ScriptRunner::inputApplied() {
   lastInputTicks_ = pc_.clock().ticks();
 }
 
+namespace {
+
+// The commands that give the program input, one step a status check.
+bool GivesInput(ScriptOp op) {
+  switch (op) {
+    case ScriptOp::Move:
+    case ScriptOp::Press:
+    case ScriptOp::Release:
+    case ScriptOp::Click:
+    case ScriptOp::DoubleClick:
+    case ScriptOp::Keys:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 bool ScriptRunner::step(const ScriptCommand& c) {
   MouseDriver& mouse = pc_.mouseDriver();
   int button = c.button == MouseButton::Left ? MouseDriver::LEFT : MouseDriver::RIGHT;
+  // The click's gap after its release is no input.
+  bool inputStep = GivesInput(c.op) && !(c.op == ScriptOp::Click && phase_ >= 2);
+  if (inputStep && !inputArrived()) return true;
   switch (c.op) {
     case ScriptOp::Move:
       if (!onScreen(c)) return true;

@@ -217,6 +217,16 @@ TEST_F(ScriptRunnerTest, OutcomesAndTheirExitCodes) {
   }
 }
 
+// Work that draws nothing for a long time is not a wait: idle lasts until the program says it
+// waits for input again.
+TEST_F(ScriptRunnerTest, IdleWaitsOutWorkThatDrawsNothing) {
+  Outcome run = Play("key a\nidle\nexpect-index 0 0 15\n"
+                     "key b\nidle\nexpect-index 1 0 15\n",
+                     SilentWorkProgram);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.code, 3);
+}
+
 // The closing Alt-Q is typed again while the program runs on, but a program that reads and
 // ignores every key is still stopped after the hour.
 TEST_F(ScriptRunnerTest, AProgramThatIgnoresAltQIsStopped) {
