@@ -5,7 +5,6 @@
 
 #include "platform/host/script_runner.h"
 #include "shell/main.h"
-#include "support/program_arguments.h"
 
 namespace {
 
@@ -30,6 +29,5 @@ int main(int argc, char** argv) {
   static char name[] = "quorvane";
   programArgs.push_back(name);
   for (int i = 3; i < argc; ++i) programArgs.push_back(argv[i]);
-  ProgramArguments arguments(int(programArgs.size()), programArgs.data());
-  return pc::PlayScript(argv[1], QuorvaneMain, arguments.argc(), arguments.argv());
+  return pc::PlayScript(argv[1], QuorvaneMain, int(programArgs.size()), programArgs.data());
 }

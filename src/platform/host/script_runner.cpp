@@ -10,6 +10,7 @@
 #include "platform/host/png.h"
 #include "platform/host/presenter.h"
 #include "platform/printable.h"
+#include "support/program_arguments.h"
 #include "support/safe_file.h"
 
 namespace pc {
@@ -377,16 +378,17 @@ int PlayScript(const std::string& scriptPath, ProgramMain main, int argc, char**
     std::cerr << invalid << "\n";
     return EXIT_SCRIPT_ERROR;
   }
-  // The program sees its name, then the script's arguments unless the command line gave some.
-  std::vector<char*> arguments(argv, argv + argc);
+  // The program sees its name, then the script's arguments unless the command line gave some;
+  // either way an absolute path to a file is handed over as on the command line, as a file.
+  std::vector<char*> given(argv, argv + argc);
   if (argc <= 1 && script.hasArguments) {
-    arguments.resize(argc > 0 ? 1 : 0);
-    for (std::string& argument : script.arguments) arguments.push_back(argument.data());
+    given.resize(argc > 0 ? 1 : 0);
+    for (std::string& argument : script.arguments) given.push_back(argument.data());
   }
-  arguments.push_back(nullptr);
+  ProgramArguments arguments(int(given.size()), given.data());
   Pc pc(settings);
   ScriptRunner runner(pc, script);
-  return runner.run(main, int(arguments.size() - 1), arguments.data());
+  return runner.run(main, arguments.argc(), arguments.argv());
 }
 
 }  // namespace pc

@@ -108,6 +108,8 @@ class ScriptRunner {
 // quorvane-play: reads the script (errors exit 2 before the program starts), builds the PC
 // from the machine settings (the script's `setting` lines over the environment) and runs main
 // under the script, with the script's `arguments` when argc gives the program no arguments.
+// An argument that is an absolute path to a file reaches the program as a relative path to it
+// (support/program_arguments.h), from the command line and from the script alike.
 int PlayScript(const std::string& scriptPath, ProgramMain main, int argc, char** argv);
 
 }  // namespace pc

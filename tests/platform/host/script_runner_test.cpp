@@ -337,6 +337,26 @@ TEST_F(ScriptHeadTest, TheScriptsSettingsAndArgumentsSetUpTheRun) {
   EXPECT_EQ(play("idle\n").out, "args no-mouse\n");
 }
 
+// The program's switches begin with '/': an absolute path to a file in the script's arguments
+// reaches it as a path it cannot take for switches, as one on the command line does.
+TEST_F(ScriptHeadTest, AnAbsolutePathToAFileIsAFileInTheScriptAsOnTheCommandLine) {
+  const fs::path walk = fs::absolute(dir_ / "walk.vec");
+  std::ofstream(walk) << "GRID = ON\n";
+  for (bool inScript : {true, false}) {
+    Outcome run = inScript ? play("arguments /e " + walk.string() + "\n")
+                           : play("idle\n", {"/e", walk.string()});
+    std::istringstream words(run.out);
+    std::string args, sw, path;
+    words >> args >> sw >> path;
+    EXPECT_EQ(sw, "/e") << "a switch stays a switch";
+    ASSERT_FALSE(path.empty()) << run.out;
+    EXPECT_NE(path[0], '/') << path;
+    EXPECT_TRUE(fs::equivalent(path, walk)) << path;
+  }
+  EXPECT_EQ(play("arguments /nowhere.vec\n").out, "args /nowhere.vec mouse\n")
+      << "a path to no file is left to the program";
+}
+
 TEST_F(ScriptHeadTest, ASettingThatIsNotValidIsTheScriptsMistake) {
   Outcome run = play("# head\nsetting QUORVANE_BOARD=cga\n");
   EXPECT_EQ(run.code, 2);
