@@ -188,15 +188,17 @@ ScriptCommand LineParser::parse() {
   return c;
 }
 
-enum class LineRead { Line, End, TooLong };
+enum class LineRead { Line, End, TooLong, TooBig };
 
 // One line without its line end, read a byte at a time so that a line with no end is cut off
-// at the limit rather than read whole.
-LineRead ReadLine(std::streambuf& in, std::string& line) {
+// at the limit rather than read whole; left counts down the bytes the script may still have.
+LineRead ReadLine(std::streambuf& in, std::string& line, size_t& left) {
   line.clear();
   for (;;) {
     int c = in.sbumpc();
     if (c == std::char_traits<char>::eof()) return line.empty() ? LineRead::End : LineRead::Line;
+    if (left == 0) return LineRead::TooBig;
+    --left;
     if (c == '\n') return LineRead::Line;
     if (line.size() == MAX_SCRIPT_LINE_BYTES) return LineRead::TooLong;
     line.push_back(char(c));
@@ -253,11 +255,18 @@ bool ParseScript(std::istream& in, const std::string& file, Script& script, Scri
   std::string raw;
   int number = 0;
   std::streambuf* buffer = in.rdbuf();
-  for (LineRead read; buffer && (read = ReadLine(*buffer, raw)) != LineRead::End;) {
+  size_t left = MAX_SCRIPT_BYTES;
+  for (LineRead read; buffer && (read = ReadLine(*buffer, raw, left)) != LineRead::End;) {
     ++number;
     if (read == LineRead::TooLong) {
       error = {file, number,
                "the line is longer than " + std::to_string(MAX_SCRIPT_LINE_BYTES) + " bytes"};
+      return false;
+    }
+    if (read == LineRead::TooBig) {
+      error = {file, number,
+               "the script is longer than " + std::to_string(MAX_SCRIPT_BYTES) + " bytes (" +
+                   std::to_string(MAX_SCRIPT_BYTES >> 20) + " MiB)"};
       return false;
     }
     std::string_view line = raw;

@@ -199,21 +199,47 @@ TEST(ScriptParser, ControlBytesInAMessageAreShownEscaped) {
   EXPECT_EQ(e.message(), "t.play:1: unknown command 'jump\\x1B[2J\\x07'");
 }
 
-// Lines made on the fly, so that the test measures the script and not its source.
+// Lines made on the fly, so that the test measures the script and not its source; then the
+// tail once.
 class GeneratedLines : public std::streambuf {
  public:
-  GeneratedLines(const std::string& line, long count) : line_(line), left_(count) {}
+  GeneratedLines(const std::string& line, long count, const std::string& tail = "")
+      : line_(line), tail_(tail), left_(count) {}
 
  private:
   int_type underflow() override {
-    if (left_ == 0) return traits_type::eof();
+    std::string& text = left_ > 0 ? line_ : tail_;
+    if (left_ < 0 || text.empty()) return traits_type::eof();
     --left_;
-    setg(line_.data(), line_.data(), line_.data() + line_.size());
-    return traits_type::to_int_type(line_[0]);
+    setg(text.data(), text.data(), text.data() + text.size());
+    return traits_type::to_int_type(text[0]);
   }
-  std::string line_;
+  std::string line_, tail_;
   long left_;
 };
+
+// An endless script (a pipe) is refused at the limit, read in no more memory than a line, and
+// the limit itself holds a whole script.
+TEST(ScriptParser, AScriptUpToTheLimitIsFineOneByteMoreIsAnError) {
+  const std::string comment = "# " + std::string(pc::MAX_SCRIPT_LINE_BYTES - 3, 'x') + "\n";
+  const long lines = long(pc::MAX_SCRIPT_BYTES / comment.size());
+  const size_t rest = pc::MAX_SCRIPT_BYTES - size_t(lines - 1) * comment.size();
+  const std::string last = std::string(rest - 5, ' ') + "idle";  // no line end
+  for (const std::string& tail : {last, last + "\n", last + "\nidle\n"}) {
+    GeneratedLines source(comment, lines - 1, tail);
+    std::istream in(&source);
+    Script s;
+    ScriptError e;
+    bool fits = tail.size() <= rest;
+    EXPECT_EQ(ParseScript(in, "t.play", s, e), fits) << tail.size() - rest;
+    if (fits) {
+      EXPECT_EQ(s.commands.size(), 1u);
+    } else {
+      EXPECT_EQ(e.message(), "t.play:" + std::to_string(lines + 1) +
+                                 ": the script is longer than 268435456 bytes (256 MiB)");
+    }
+  }
+}
 
 // A long script is held compactly: a few tens of bytes a command beyond its text, where a
 // string and two vectors per command took about 240.
