@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -46,12 +47,24 @@ int Number(std::string_view token, int low, int high, std::string_view what, int
   }
   int value = 0;
   auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+  if (digits.empty() || end != digits.data() + digits.size() ||
+      (error != std::errc() && error != std::errc::result_out_of_range))
     throw LineError{std::string(what) + " '" + std::string(token) + "' is not a " +
                     (base == 16 ? "hexadecimal " : "") + "number"};
-  if (value < low || value > high)
-    throw LineError{std::string(what) + " " + std::string(token) + " is out of range (" +
-                    std::to_string(low) + ".." + std::to_string(high) + ")"};
+  // Digits beyond what an int holds are still a number, only a far too large (or small) one.
+  const bool beyond = error == std::errc::result_out_of_range;
+  const bool negative = digits[0] == '-';
+  auto bound = [base](int limit) {
+    char text[16];
+    std::snprintf(text, sizeof text, base == 16 ? "%X" : "%d", limit);
+    return std::string(text);
+  };
+  if ((beyond && !negative) || (!beyond && value > high))
+    throw LineError{std::string(what) + " " + std::string(token) + " is too large (at most " +
+                    bound(high) + ")"};
+  if (beyond || value < low)
+    throw LineError{std::string(what) + " " + std::string(token) + " is too small (at least " +
+                    bound(low) + ")"};
   return value;
 }
 
