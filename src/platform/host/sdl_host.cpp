@@ -128,8 +128,7 @@ void SdlHost::statusCheck() {
   // No port or video access since the last poll: the program sits waiting.
   quietChecks_ = pc_.machine().touched() ? 0 : quietChecks_ + 1;
   pc_.machine().clearTouched();
-  // Quiet is not idle: work that draws nothing (a walk over points that escape at once) or a
-  // wait that a time-out ends runs on by itself. Only a program that says it waits is idle.
+  // Quiet is not idle (a walk may draw nothing for long): idle is the program's own word.
   const bool waiting = pc_.timeSlice().released();
   pc_.timeSlice().clearReleased();
   // Input pumped from here until the check ends is what the program sees at this check.
@@ -150,8 +149,7 @@ void SdlHost::statusCheck() {
     }
   }
   // Keys still waiting are work to do, even for a program that takes them without a trace.
-  const bool busy =
-      quietChecks_ < IDLE_STATUS_CHECKS || !waiting || pc_.keyboard().pending() > 0;
+  const bool busy = quietChecks_ < IDLE_STATUS_CHECKS || !waiting || pc_.keyboard().pending();
   // While idle the host sleeps here between polls: no turns are needed between them.
   timer_->setRunning(busy);
   if (busy) {
