@@ -35,12 +35,13 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 bool WritePictureFile(const std::string& path, PictureFormat format, const Picture& picture) {
   if (format == PictureFormat::Png && !PngPicture(picture)) return false;
-  if (path != STANDARD_OUTPUT) {
+  if (!GoesToStandardOutput(path)) {
     return SaveFileSafely(path.c_str(), [format, &picture](std::FILE* file) {
       return WriteStream(file, format, picture);
     });
   }
-  // Straight on, where the stream stands: standard output is no file to replace.
+  // Straight on, where the stream stands: standard output is no file to replace, also when it
+  // was sent into one (a file renamed over it would leave standard output on the old one).
   errno = 0;
   bool written = WriteStream(stdout, format, picture);
   written = std::fflush(stdout) == 0 && written && !std::ferror(stdout);

@@ -1,5 +1,6 @@
 // The runner's pictures as files: a screenshot as PNG, a dump as binary PGM of the palette
-// indices. "-" names standard output, as it does for most tools.
+// indices. "-" names standard output, as it does for most tools; a picture for standard
+// output, by any name, is written on to the stream where it stands.
 #pragma once
 
 #include <string>

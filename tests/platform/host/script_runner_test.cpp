@@ -246,6 +246,13 @@ TEST_F(ScriptRunnerTest, APictureOnStandardOutputSendsTheConsoleToStandardError)
       EXPECT_EQ(run.err, "draw program\n") << command << " " << target;
     }
   }
+  // Standard output sent into a file (as the test's capture does) is still a stream: two
+  // pictures follow each other there, and no file is renamed over it.
+  Outcome two = Play("idle\nscreenshot /dev/stdout\nscreenshot /dev/stdout\n");
+  const std::string png = "\x89PNG\r\n";
+  ASSERT_EQ(two.out.rfind(png, 0), 0u);
+  EXPECT_NE(two.out.find(png, png.size()), std::string::npos) << "one picture only";
+
   Outcome run = Play("idle\nscreenshot " + file("s.png") + "\ndump /dev/null\n");
   EXPECT_EQ(run.out, "draw program\n");
   EXPECT_EQ(run.err, "");
