@@ -36,12 +36,13 @@ ScriptRunner::ScriptRunner(Pc& pc, const Script& script, long long giveUpChecks)
   for (const ScriptCommand& command : script_.commands)
     if ((command.op == ScriptOp::Screenshot || command.op == ScriptOp::Dump) &&
         GoesToStandardOutput(script_.path(command)))
-      pc_.machine().setConsoleStream(stderr);
+      consoleMoved_ = true;
+  if (consoleMoved_) pc_.machine().setConsoleStream(stderr);
 }
 
 ScriptRunner::~ScriptRunner() {
   pc_.dos().setFileFailureHook(nullptr);
-  pc_.machine().setConsoleStream(stdout);
+  if (consoleMoved_) pc_.machine().setConsoleStream(stdout);
 }
 
 int ScriptRunner::run(ProgramMain main, int argc, char** argv) {

@@ -97,6 +97,7 @@ class ScriptRunner {
   bool failed_ = false;
   bool writeFailed_ = false;
   bool scriptFault_ = false;
+  bool consoleMoved_ = false;  // to standard error, beside a picture on standard output
   long long giveUpChecks_;
 };
 
