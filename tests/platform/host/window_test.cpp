@@ -483,6 +483,22 @@ TEST_F(WindowHost, ClosingRightAfterAClickEndsTheProgram) {
   EXPECT_EQ(Slurp(dir_ / "err.txt"), "");
 }
 
+// A double click (presses 40 ms apart) and at once F4 and Alt-Q, right after the window took
+// the focus, on a busy machine: the host reads focus and presses in one pump. Both presses
+// must reach the program, or its wait for a second click takes the keys and it runs on.
+TEST_F(WindowHost, ADoubleClickBurstLosesNoPressUnderLoad) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  BusyCores load;
+  constexpr int BURSTS = 15;
+  for (int i = 0; i < BURSTS; ++i) {
+    ASSERT_NO_FATAL_FAILURE(startProgram(QUORVANE));
+    Xdotool("windowfocus --sync " + window_ + " mousemove --window " + window_ +
+            " 200 228 click --repeat 2 --delay 40 1 key F4 alt+q");
+    ASSERT_EQ(WaitForExit(), 0) << "burst " << i << ": the program did not end";
+    EXPECT_EQ(Slurp(dir_ / "err.txt"), "") << "burst " << i;
+  }
+}
+
 // Another client destroys the window: the program ends as after a close, without an X error.
 TEST_F(WindowHost, AWindowDestroyedFromOutsideEndsTheProgramCleanly) {
   ASSERT_NO_FATAL_FAILURE(startServer());
