@@ -411,9 +411,9 @@ TEST_F(WindowHost, InAShrunkWindowThePointerTheProgramMovedStaysPut) {
   ASSERT_NO_FATAL_FAILURE(startProbe());
   ASSERT_NO_FATAL_FAILURE(Resize(320, 240));
   Xdotool("windowfocus " + window_);
-  // A key after the move: the program has seen the resize's new mapping once the key arrives.
-  Xdotool("mousemove --window " + window_ + " 10 10");
-  Xdotool("key z");
+  // A key right after the move, so that the host may read both in one pump: the program has
+  // seen the move with the resize's new mapping once the key arrives.
+  Xdotool("mousemove --window " + window_ + " 10 10 key z");
   ASSERT_TRUE(Saw("key 2C7A"));
   EXPECT_EQ(PositionBefore("key 2C7A"), "at 21 21");
   Xdotool("key w");
