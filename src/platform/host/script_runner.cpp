@@ -6,11 +6,13 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/host/file_failure_text.h"
 #include "platform/host/key_words.h"
-#include "platform/host/png.h"
+#include "platform/host/picture_files.h"
 #include "platform/host/presenter.h"
 #include "platform/printable.h"
-#include "support/safe_file.h"
+#include "support/file_failures.h"
+#include "support/program_arguments.h"
 
 namespace pc {
 
@@ -22,20 +24,26 @@ std::string Hex2(int value) {
   return text;
 }
 
-bool WritePgm(const std::string& path, const Picture& picture) {
-  return SaveFileSafely(path.c_str(), [&picture](std::FILE* file) {
-    const size_t size = picture.indices.size();
-    return std::fprintf(file, "P5\n%d %d\n255\n", picture.width, picture.height) > 0 &&
-           std::fwrite(picture.indices.data(), 1, size, file) == size;
-  });
-}
-
 }  // namespace
 
 ScriptRunner::ScriptRunner(Pc& pc, const Script& script, long long giveUpChecks)
     : pc_(pc), script_(script), giveUpChecks_(giveUpChecks) {
   pc_.keyboard().setStatusHook([this] { statusCheck(); });
   pc_.keyboard().setNumLock(false);
+  pc_.dos().setFileFailureHook([](const FileFailure& failure) {
+    std::cerr << FileFailureLine(failure) << "\n";
+  });
+  // A picture written to standard output would take the program's console text in with it.
+  for (const ScriptCommand& command : script_.commands)
+    if ((command.op == ScriptOp::Screenshot || command.op == ScriptOp::Dump) &&
+        GoesToStandardOutput(script_.path(command)))
+      consoleMoved_ = true;
+  if (consoleMoved_) pc_.machine().setConsoleStream(stderr);
+}
+
+ScriptRunner::~ScriptRunner() {
+  pc_.dos().setFileFailureHook(nullptr);
+  if (consoleMoved_) pc_.machine().setConsoleStream(stdout);
 }
 
 int ScriptRunner::run(ProgramMain main, int argc, char** argv) {
@@ -43,6 +51,7 @@ int ScriptRunner::run(ProgramMain main, int argc, char** argv) {
   lastInputTicks_ = pc_.clock().ticks();
   exitCode_ = pc_.run(main, argc, argv);
   programEnded_ = true;
+  pc_.machine().endConsoleLine();
   pc_.keyboard().setStatusHook(nullptr);
   if (scriptFault_) return EXIT_SCRIPT_ERROR;
   // The command under way when the program ended counts as done; an expect-exit waiting for
@@ -62,10 +71,19 @@ int ScriptRunner::run(ProgramMain main, int argc, char** argv) {
 }
 
 void ScriptRunner::noteActivity() {
-  // No port or video access since the last poll: the program sits waiting.
+  // No port or video access since the last poll: the program draws nothing.
   quietChecks_ = pc_.machine().touched() ? 0 : quietChecks_ + 1;
   pc_.machine().clearTouched();
+  waiting_ = pc_.timeSlice().released();
+  pc_.timeSlice().clearReleased();
 }
+
+bool ScriptRunner::idle() const {
+  return quietChecks_ >= IDLE_STATUS_CHECKS && waiting_ && inputArrived() &&
+         pc_.keyboard().pending() == 0;
+}
+
+bool ScriptRunner::inputArrived() const { return pc_.mouseDriver().settled(); }
 
 void ScriptRunner::statusCheck() {
   applyStatusCheck();
@@ -128,9 +146,31 @@ void ScriptRunner::inputApplied() {
   lastInputTicks_ = pc_.clock().ticks();
 }
 
+namespace {
+
+// The commands that give the program input, one step a status check.
+bool GivesInput(ScriptOp op) {
+  switch (op) {
+    case ScriptOp::Move:
+    case ScriptOp::Press:
+    case ScriptOp::Release:
+    case ScriptOp::Click:
+    case ScriptOp::DoubleClick:
+    case ScriptOp::Keys:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 bool ScriptRunner::step(const ScriptCommand& c) {
   MouseDriver& mouse = pc_.mouseDriver();
   int button = c.button == MouseButton::Left ? MouseDriver::LEFT : MouseDriver::RIGHT;
+  // The click's gap after its release is no input.
+  bool inputStep = GivesInput(c.op) && !(c.op == ScriptOp::Click && phase_ >= 2);
+  if (inputStep && !inputArrived()) return true;
   switch (c.op) {
     case ScriptOp::Move:
       if (!onScreen(c)) return true;
@@ -262,10 +302,10 @@ void ScriptRunner::look(const ScriptCommand& c) {
     case ScriptOp::Screenshot:
     case ScriptOp::Dump: {
       std::string path = script_.path(c);
-      bool written =
-          c.op == ScriptOp::Screenshot ? WritePng(path, picture) : WritePgm(path, picture);
-      if (!written) {
-        report(c, "cannot write " + path);
+      CatchFileFailures caught;
+      PictureFormat format = c.op == ScriptOp::Screenshot ? PictureFormat::Png : PictureFormat::Pgm;
+      if (!WritePictureFile(path, format, picture)) {
+        report(c, caught.caught() ? FileFailureText(*caught.caught()) : "could not save " + path);
         writeFailed_ = true;
       }
       return;
@@ -352,17 +392,18 @@ int PlayScript(const std::string& scriptPath, ProgramMain main, int argc, char**
     std::cerr << invalid << "\n";
     return EXIT_SCRIPT_ERROR;
   }
-  // The program sees its name, then the script's arguments unless the command line gave some.
-  std::vector<char*> arguments(argv, argv + argc);
+  // The program sees its name, then the script's arguments unless the command line gave some;
+  // either way an absolute path to a file is handed over as on the command line, as a file.
+  std::vector<char*> given(argv, argv + argc);
   if (argc <= 1 && script.hasArguments) {
-    arguments.resize(argc > 0 ? 1 : 0);
-    for (std::string& argument : script.arguments) arguments.push_back(argument.data());
+    given.resize(argc > 0 ? 1 : 0);
+    for (std::string& argument : script.arguments) given.push_back(argument.data());
   }
-  arguments.push_back(nullptr);
+  ProgramArguments arguments(int(given.size()), given.data());
   Pc pc(settings);
   ScriptRunner runner(pc, script);
   if (prepare) prepare(pc, runner);
-  return runner.run(main, int(arguments.size() - 1), arguments.data());
+  return runner.run(main, arguments.argc(), arguments.argv());
 }
 
 }  // namespace pc

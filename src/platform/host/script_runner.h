@@ -10,7 +10,15 @@
 // two clicks stay two; `double-click` puts its four button changes on successive checks.
 // Looking commands (screenshot, dump, expect-*) run between checks and consume none.
 //
-// Idle: 100 status checks in a row with no port or video-memory access between them.
+// Input reaches the program before the next: an input step waits (a status check at a time)
+// until the mouse driver has delivered every interrupt of the input before and the program has
+// read the motion, as it has at the next check when a move is one interrupt. So a click after
+// a move fixes the place moved to even when every pixel of the move is an interrupt of its own.
+//
+// Idle: the program said at its last status check that it waits for input with nothing to do
+// (the time-slice release), after 100 checks in a row with no port or video-memory access,
+// and no input is still on its way. Quiet checks alone do not make idle: a walk over points
+// that escape at once draws nothing for as long as it lasts.
 //
 // The end: when the script runs out the runner types Alt-Q, and again every 8 ticks while the
 // program runs on and has taken the last one: a key typed while the program waits for a
@@ -33,7 +41,6 @@ namespace pc {
 
 constexpr int STATUS_CHECKS_PER_TICK = 256;
 constexpr int CLICK_GAP_TICKS = 8;
-constexpr int IDLE_STATUS_CHECKS = 100;
 // Longer than the program's double-click wait, so a repeat is never lost to the same wait.
 constexpr int QUIT_REPEAT_TICKS = 8;
 
@@ -49,7 +56,12 @@ constexpr long long GIVE_UP_CHECKS = 3600LL * 18 * STATUS_CHECKS_PER_TICK;
 
 class ScriptRunner {
  public:
+  // Failed file operations of the program are told on standard error. When a screenshot or
+  // dump goes to standard output, the program's console goes to standard error.
   ScriptRunner(Pc& pc, const Script& script, long long giveUpChecks = GIVE_UP_CHECKS);
+  ~ScriptRunner();
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
 
   // Runs main under the script and returns what the runner exits with: the program's exit
   // code, or one of the EXIT_* codes: a failed expectation; a script error found while running
@@ -70,7 +82,9 @@ class ScriptRunner {
   void statusCheck();
   void applyStatusCheck();
   void noteActivity();
-  bool idle() const { return quietChecks_ >= IDLE_STATUS_CHECKS; }
+  bool idle() const;
+  // The input applied so far has reached the program.
+  bool inputArrived() const;
   // Applies the current command's next step; true when it used up this status check.
   bool step(const ScriptCommand& command);
   void finishCommand();
@@ -97,12 +111,14 @@ class ScriptRunner {
   long long spent_ = 0;      // status checks the command (or the closing Alt-Q) has used
   bool numLock_ = false;
   long long quietChecks_ = 0;
+  bool waiting_ = false;  // the program released its time slice since the check before
   long long quitCountdown_ = 0;  // status checks before the closing Alt-Q may be typed again
   bool programEnded_ = false;
   int exitCode_ = 0;
   bool failed_ = false;
   bool writeFailed_ = false;
   bool scriptFault_ = false;
+  bool consoleMoved_ = false;  // to standard error, beside a picture on standard output
   long long giveUpChecks_;
   std::function<void()> afterCheck_;
   bool closeAtEnd_ = true;
@@ -111,7 +127,9 @@ class ScriptRunner {
 // quorvane-play: reads the script (errors exit 2 before the program starts), builds the PC
 // from the machine settings (the script's `setting` lines over the environment) and runs main
 // under the script, with the script's `arguments` when argc gives the program no arguments.
-// prepare, when given, sees the PC and the runner before the program starts.
+// An argument that is an absolute path to a file reaches the program as a relative path to it
+// (support/program_arguments.h), from the command line and from the script alike. prepare,
+// when given, sees the PC and the runner before the program starts.
 int PlayScript(const std::string& scriptPath, ProgramMain main, int argc, char** argv,
                const std::function<void(Pc&, ScriptRunner&)>& prepare = {});
 

@@ -56,10 +56,15 @@ int main(int argc, char** argv) {
     if (first < argc && std::strcmp(argv[first], "--") == 0) ++first;
   }
   for (int i = first; i < argc; ++i) programArgs.push_back(argv[i]);
-  ProgramArguments arguments(int(programArgs.size()), programArgs.data());
-  int code = script.empty()
-                 ? pc::RunOnPage(QuorvaneMain, arguments.argc(), arguments.argv())
-                 : pc::PlayOnPage(script, keep, QuorvaneMain, arguments.argc(), arguments.argv());
+  int code = 0;
+  if (script.empty()) {
+    ProgramArguments arguments(int(programArgs.size()), programArgs.data());
+    code = pc::RunOnPage(QuorvaneMain, arguments.argc(), arguments.argv());
+  } else {
+    // The runner hands absolute paths to files over as the command line does.
+    programArgs.push_back(nullptr);
+    code = pc::PlayOnPage(script, keep, QuorvaneMain, int(programArgs.size() - 1), programArgs.data());
+  }
   // The page shows the program's last line too (the page flushes one without a line end).
   std::fflush(stdout);
   std::fflush(stderr);
