@@ -1,5 +1,5 @@
 // Pictures as PNG files in the page: the browser's own encoder makes the stream, which is
-// saved like every finished file.
+// written like every picture file.
 #include <cstdlib>
 
 #include "platform/host/png.h"
@@ -8,13 +8,24 @@
 
 namespace pc {
 
-bool WritePng(const std::string& path, const Picture& picture) {
+bool PngPicture(const Picture& picture) {
+  return picture.width > 0 && picture.height > 0 &&
+         picture.rgb.size() == size_t(picture.width) * size_t(picture.height);
+}
+
+bool WritePngStream(std::FILE* file, const Picture& picture) {
   int size = 0;
   uint8_t* bytes = quorvane_encode_png(picture.rgb.data(), picture.width, picture.height, &size);
   if (!bytes) return false;
-  bool written = SaveBytesSafely(path.c_str(), bytes, size_t(size));
+  bool written = std::fwrite(bytes, 1, size_t(size), file) == size_t(size);
   std::free(bytes);
   return written;
+}
+
+bool WritePng(const std::string& path, const Picture& picture) {
+  if (!PngPicture(picture)) return false;
+  return SaveFileSafely(path.c_str(),
+                        [&picture](std::FILE* file) { return WritePngStream(file, picture); });
 }
 
 // Nothing in the page reads pictures back.
