@@ -13,9 +13,15 @@ namespace pc {
 
 namespace {
 
-// While idle the longest sleep: half a tick, so the program's timers (its double-click wait)
-// see every tick on time; input ends the sleep at once.
+// While idle the longest sleep: a tick, so the program's timers (its double-click wait) see
+// every tick on time; input ends the sleep at once.
 constexpr int IDLE_SLEEP_MS = 55;
+// A program idle this long after its last input or work waits for input alone, and its timers
+// (the longest, the double-click wait, is 6 ticks after a press) have run out: it is looked at
+// seldom. Each wake of a page costs the browser itself about half a millisecond, so waking at
+// every tick would cost nearly 1 % of a core.
+constexpr double DEEP_IDLE_AFTER_MS = 2000;
+constexpr int DEEP_IDLE_SLEEP_MS = 500;
 
 uint64_t NowUs() { return uint64_t(emscripten_get_now() * 1000.0); }
 
@@ -46,16 +52,27 @@ void WebHost::statusCheck() {
   // Keys still waiting are work to do, even for a program that takes them without a trace.
   const bool busy = quietChecks_ < IDLE_STATUS_CHECKS || pc_.keyboard().pending() > 0;
   if (busy) {
+    waiting_ = false;
     if (page_.busyTurn() && takeInput()) quietChecks_ = 0;
     return;
   }
   // Fresh input makes the program busy until it shows otherwise.
   if (takeInput()) {
     quietChecks_ = 0;
+    waiting_ = false;
     return;
   }
-  page_.idleTurn(IDLE_SLEEP_MS);
-  if (takeInput()) quietChecks_ = 0;
+  // The first idle check after work or input starts the count towards a deep idle.
+  if (!waiting_) {
+    waiting_ = true;
+    idleSinceMs_ = emscripten_get_now();
+  }
+  const bool deep = emscripten_get_now() - idleSinceMs_ >= DEEP_IDLE_AFTER_MS;
+  page_.idleTurn(deep ? DEEP_IDLE_SLEEP_MS : IDLE_SLEEP_MS);
+  if (takeInput()) {
+    quietChecks_ = 0;
+    waiting_ = false;
+  }
 }
 
 void WebHost::keepPace() {

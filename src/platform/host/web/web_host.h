@@ -2,7 +2,7 @@
 // the pointer over it is the PC's mouse, mapped as in the window; keys map to BIOS key words.
 // The program's turns to the page come at the keyboard BIOS's status checks, the only place
 // it yields: every 16 ms while it works, and while it waits until the page has input or the
-// next tick is near. With a pace, the host also sleeps there while the program is ahead.
+// next tick (after two seconds of waiting, half a second). With a pace, the host also sleeps there while the program is ahead.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,8 @@ class WebHost {
   PaceKeeper pace_;
   uint64_t operationsSeen_ = 0;
   int quietChecks_ = 0;
+  bool waiting_ = false;    // the program waits for input
+  double idleSinceMs_ = 0;  // since when
 };
 
 // The page's program in a window of its own: builds the PC from the settings (the page puts
