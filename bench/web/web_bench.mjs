@@ -33,8 +33,10 @@ function nativeMs(play, name) {
   return median(times);
 }
 
+// The page's time in its turns (presenting, input) per script, as the page measured it.
+const turnMs = {};
 async function pageMs(browser, base, name) {
-  const times = [];
+  const times = [], turns = [];
   for (let i = 0; i < RUNS; i++) {
     const page = await browser.newPage();
     await page.goto(`${base}/?script=/bench/${name}.play&bare=1&board=vga`);
@@ -42,8 +44,10 @@ async function pageMs(browser, base, name) {
     const s = await page.evaluate(() => ({ ...window.quorvane.state, title: document.title }));
     if (s.title !== 'quorvane: done') throw new Error(`${name}.play in the page: ${s.title}`);
     times.push(s.endedAt - s.startedAt);
+    turns.push(s.yieldMs);
     await page.close();
   }
+  turnMs[name] = median(turns);
   return median(times);
 }
 
@@ -96,7 +100,9 @@ async function speed() {
   }
   for (const [what, a, b] of [['first orbit', 'orbit', 'start'], ['second orbit', 'again', 'orbit']]) {
     const page = web[a] - web[b], play = native[a] - native[b], ratio = page / play;
-    let line = `${what} of (200, 228) at 65536 with trace lines: page ${page.toFixed(0)} ms, ` +
+    const turns = turnMs[a] - turnMs[b];
+    let line = `${what} of (200, 228) at 65536 with trace lines: page ${page.toFixed(0)} ms ` +
+               `(${turns.toFixed(0)} ms of it the page's turns), ` +
                `quorvane-play ${play.toFixed(0)} ms: ${ratio.toFixed(2)}x ` +
                `(${ratio <= 2 ? 'within the bar' : 'OVER THE BAR'}: at most 2x)`;
     if (yardstick[a] !== undefined) {

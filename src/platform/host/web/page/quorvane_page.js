@@ -26,7 +26,8 @@
   const state = {
     running: false, idle: false, idleMark: -1, eventsTaken: 0, eventsQueued: 0,
     exitCode: null, scriptDone: false, errors: [], output: [],
-    startedAt: 0, endedAt: 0,  // performance.now() as the program starts and a script ends
+    startedAt: 0, endedAt: 0,
+    yields: 0, yieldMs: 0,  // the turns the busy program gave the page, and their time  // performance.now() as the program starts and a script ends
   };
   let current = null;  // the live run: { module, page }
   window.quorvane = {
@@ -134,14 +135,25 @@
   function makePage(module) {
     const channel = new MessageChannel();
     let turn = null;
-    channel.port1.onmessage = () => { const t = turn; turn = null; if (t && !page.dead) t(); };
+    let yieldAt = 0;
+    channel.port1.onmessage = () => {
+      state.yieldMs += performance.now() - yieldAt;
+      const t = turn;
+      turn = null;
+      if (t && !page.dead) t();
+    };
     const source = document.createElement('canvas');
     const scaled = document.createElement('canvas');
     let image = null;
     const page = {
       dead: false,
       source,
-      yieldTurn(wakeUp) { turn = wakeUp; channel.port2.postMessage(0); },
+      yieldTurn(wakeUp) {
+        turn = wakeUp;
+        state.yields++;
+        yieldAt = performance.now();
+        channel.port2.postMessage(0);
+      },
       idleWait(ms, wakeUp) {
         if (queue.length) { page.yieldTurn(wakeUp); return; }
         const done = () => {
@@ -322,6 +334,7 @@
     const select = $('saved');
     const chosen = select.value;
     select.textContent = '';
+    $('download').disabled = true;
     if (!current || scriptName !== null) return;
     const names = current.module.FS.readdir(FILES)
       .filter((n) => /\.(vec|img)$/i.test(n)).sort();
@@ -413,7 +426,8 @@
     if (wakeIdle) wakeIdle();
     queue = [];
     Object.assign(state, { running: false, idle: false, idleMark: -1, eventsTaken: 0,
-                           eventsQueued: 0, exitCode: null, scriptDone: false });
+                           eventsQueued: 0, exitCode: null, scriptDone: false, yields: 0,
+                           yieldMs: 0 });
     state.errors.length = 0;
     state.output.length = 0;
     $('ended').hidden = true;
