@@ -117,8 +117,13 @@ async function speed() {
 
 try {
   if (o.only !== 'idle') await speed();
-  const blank = await idlePercent(browser, benchBase, 'about:blank');
-  const idle = await idlePercent(browser, benchBase, '/?board=vga');
+  // Alternately, so that the machine's other load falls on both alike.
+  const blanks = [], idles = [];
+  for (let i = 0; i < 3; i++) {
+    blanks.push(await idlePercent(browser, benchBase, 'about:blank'));
+    idles.push(await idlePercent(browser, benchBase, '/?board=vga'));
+  }
+  const blank = median(blanks), idle = median(idles);
   const extra = idle - blank;
   console.log(`idle page: ${extra.toFixed(2)} % of a core (chromium ${idle.toFixed(2)} % with the ` +
               `page, ${blank.toFixed(2)} % with a blank page; ` +
