@@ -12,7 +12,7 @@ int16_t juliaShown = 0;
 namespace {
 
 // The window's width stands for this many real units, centred on re = 0.
-constexpr long double PREVIEW_SPAN = 4.0L;
+constexpr Extended PREVIEW_SPAN = 4.0;
 constexpr int16_t FRAME_COLOR = 15;
 // Marks the pixel being computed until its colour replaces it.
 constexpr int16_t MARKER_COLOR = 15;
@@ -56,8 +56,8 @@ int32_t JuliaEscapeCount() {
 
 void PreviewJulia() {
   const JuliaWindowArea& w = JuliaWindow;
-  const double step = double(PREVIEW_SPAN / w.width);
-  const double ystep = double((long double)planeView.aspect * step);
+  const double step = double(PREVIEW_SPAN / Extended(w.width));
+  const double ystep = double(Extended(planeView.aspect) * step);
 
   HideCursor();
   ClearJuliaWindow();
@@ -68,9 +68,9 @@ void PreviewJulia() {
   // Only the upper half, with the row of im = 0, is computed: -Z0 escapes like Z0, so each
   // count also colours the point-symmetric pixel.
   for (int16_t row = 1; row <= w.halfHeight; ++row) {
-    const double im = double((long double)(w.halfHeight - row) * ystep);
+    const double im = double(Extended(w.halfHeight - row) * ystep);
     for (int16_t col = 1; col <= w.width - 1; ++col) {
-      const double re = double((long double)(col - w.halfWidth) * step);
+      const double re = double(Extended(col - w.halfWidth) * step);
       z = Complex(re, im);
       const int16_t x = int16_t(w.left + col);
       const int16_t y = int16_t(w.top + row);
