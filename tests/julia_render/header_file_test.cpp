@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "julia_render/header_file.h"
 #include "support/scratch_folder.h"
@@ -17,17 +18,18 @@ using test_files::WriteAll;
 std::string SavedHeader() {
   const double values[7] = {1.33, -0.75, 0.1, -2.0, 2.0, -1.5, 1.5};
   const int16_t settings[6] = {1001, 1000, 0, 2, 0, 1000};
-  std::string bytes(sizeof(JuliaHeader), '\0');
+  std::vector<char> bytes(sizeof(JuliaHeader), '\0');
   std::memcpy(bytes.data(), values, sizeof values);
   std::memcpy(bytes.data() + 56, settings, sizeof settings);
-  bytes.replace(120, 8, JULIA_HEADER_SIGNATURE);
-  return bytes;
+  std::memcpy(bytes.data() + 120, JULIA_HEADER_SIGNATURE, 8);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 template <typename T>
-std::string With(std::string bytes, size_t offset, T value) {
-  bytes.replace(offset, sizeof value, reinterpret_cast<const char*>(&value), sizeof value);
-  return bytes;
+std::string With(const std::string& bytes, size_t offset, T value) {
+  std::vector<char> changed(bytes.begin(), bytes.end());
+  std::memcpy(changed.data() + offset, &value, sizeof value);
+  return std::string(changed.begin(), changed.end());
 }
 
 class HeaderFileTest : public test_files::ScratchFolderTest {};
