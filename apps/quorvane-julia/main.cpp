@@ -13,6 +13,7 @@
 #include "julia_render/png_writer.h"
 #include "julia_render/progress_line.h"
 #include "julia_render/render.h"
+#include "support/file_failures.h"
 #include "support/printable.h"
 #include "support/safe_file.h"
 
@@ -89,9 +90,13 @@ int main(int argc, char** argv) {
 
   const IndexedPicture picture{job.width, job.height, &pixels, PictureColors(job.colorCount, parameters.aspect),
                                parameters.aspect, Description(parameters, limit)};
+  CatchFileFailures failures;
   const bool written = toStandardOutput
                            ? WriteIndexedPng(stdout, picture)
                            : SaveFileSafely(output.c_str(), [&](std::FILE* file) { return WriteIndexedPng(file, picture); });
-  if (!written) return Fail(EXIT_WRITE_FAILED, Printable(output) + ": the picture could not be written");
+  if (!written) {
+    const std::string reason = failures.caught() ? ": " + failures.caught()->reason : "";
+    return Fail(EXIT_WRITE_FAILED, Printable(output) + ": the picture could not be written" + reason);
+  }
   return 0;
 }

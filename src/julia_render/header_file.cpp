@@ -9,6 +9,9 @@
 #include <cstring>
 #include <memory>
 
+#include "support/file_failures.h"
+#include "support/file_reading.h"
+
 static_assert(std::endian::native == std::endian::little, "the header is read as it lies in memory");
 
 namespace {
@@ -51,12 +54,13 @@ bool JuliaParametersOf(const JuliaHeader& header, JuliaParameters& p, std::strin
 }
 
 bool ReadJuliaHeaderFile(const std::string& path, JuliaParameters& parameters, std::string& error) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  CatchFileFailures failures;
+  std::unique_ptr<std::FILE, FileCloser> file(OpenFileForReading(path.c_str()));
   if (!file) {
-    error = std::string("cannot be opened: ") + std::strerror(errno);
+    error = "cannot be read: " + (failures.caught() ? failures.caught()->reason : std::string("unknown error"));
     return false;
   }
-  // One byte more than a header tells a longer file; a pipe has no size to ask for.
+  // One byte more than a header tells a longer file.
   unsigned char bytes[sizeof(JuliaHeader) + 1];
   const size_t got = std::fread(bytes, 1, sizeof bytes, file.get());
   if (std::ferror(file.get())) {
@@ -65,14 +69,10 @@ bool ReadJuliaHeaderFile(const std::string& path, JuliaParameters& parameters, s
   }
   if (got != sizeof(JuliaHeader)) {
     struct stat info;
-    char text[128];
-    if (got > sizeof(JuliaHeader) && fstat(fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode))
-      std::snprintf(text, sizeof text, "is %lld bytes long; a Julia header is exactly 128",
-                    static_cast<long long>(info.st_size));
-    else if (got > sizeof(JuliaHeader))
-      std::snprintf(text, sizeof text, "is longer than 128 bytes; a Julia header is exactly 128");
-    else
-      std::snprintf(text, sizeof text, "is %zu bytes long; a Julia header is exactly 128", got);
+    const long long size = fstat(fileno(file.get()), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
+    char text[96];
+    std::snprintf(text, sizeof text, "is %lld bytes long; a Julia header is exactly 128",
+                  got < sizeof(JuliaHeader) || size < 0 ? static_cast<long long>(got) : size);
     error = text;
     return false;
   }

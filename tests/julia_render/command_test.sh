@@ -47,10 +47,10 @@ head -c 120 saved.img >unsigned.img && printf 'QUORVKIX' >>unsigned.img
 expect 2 "short.img: is 5 bytes long; a Julia header is exactly 128" short.img
 expect 2 "long.img: is 129 bytes long" long.img
 expect 2 "unsigned.img: does not end in the signature QUORVKIT" unsigned.img
-expect 2 "missing.img: cannot be opened: No such file or directory" missing.img
+expect 2 "missing.img: cannot be read: No such file or directory" missing.img
 mkdir folder.img
 expect 2 "folder.img: cannot be read: Is a directory" folder.img
-expect 2 "$(printf 'bad\\x1B[2Jname.img'): cannot be opened" "$(printf 'bad\033[2Jname.img')"
+expect 2 "$(printf 'bad\\x1B[2Jname.img'): cannot be read" "$(printf 'bad\033[2Jname.img')"
 for name in short long unsigned missing folder; do
   [ -e $name.png ] && fail "a refused $name.img left $name.png"
 done
@@ -67,7 +67,7 @@ expect 2 "--size 0x0: not WIDTHxHEIGHT" saved.img --size 0x0
 expect 2 "--colors 8: not 16 or 256" saved.img --colors 8
 
 # A picture that cannot be written.
-expect 1 "no/such/folder.png: the picture could not be written" saved.img --size 8x8 -o no/such/folder.png
+expect 1 "no/such/folder.png: the picture could not be written: No such file or directory" saved.img --size 8x8 -o no/such/folder.png
 
 # On a terminal: a progress line for a long render, none with --quiet; no picture to it.
 python3 - "$julia" saved.img <<'PY' || failed=1

@@ -81,9 +81,12 @@ TEST_F(HeaderFileTest, AFileThatCannotBeReadSaysWhy) {
   JuliaParameters p;
   std::string error;
   EXPECT_FALSE(ReadJuliaHeaderFile((folder_ / "missing.img").string(), p, error));
-  EXPECT_EQ(error, "cannot be opened: No such file or directory");
+  EXPECT_EQ(error, "cannot be read: No such file or directory");
   EXPECT_FALSE(ReadJuliaHeaderFile(folder_.string(), p, error));
   EXPECT_EQ(error, "cannot be read: Is a directory");
+  // A pipe or a device is no saved file (and a named pipe would hold the open).
+  EXPECT_FALSE(ReadJuliaHeaderFile("/dev/null", p, error));
+  EXPECT_EQ(error, "cannot be read: not a plain file");
 }
 
 }  // namespace
