@@ -11,14 +11,16 @@
 void putPixel16(int16_t x, int16_t y, int16_t color) {
   uint16_t column = uint16_t(x);
   uint16_t offset = uint16_t(planarRowOffset(uint16_t(y)) + (column >> 3));
-  setGraphicsRegister(GC_BIT_MASK, PixelBit[column & 7]);
-  outw(0x3CE, 0x0205);
-  setGraphicsRegister(GC_FUNCTION, uint8_t(graphicsState.writeMode));
-  videoReadByte(driverState.videoSegment, offset);
-  videoWriteByte(driverState.videoSegment, offset, uint8_t(color));
-  outw(0x3CE, 0xFF08);
-  outw(0x3CE, 0x0005);
-  outw(0x3CE, 0x0003);
+  const uint16_t segment = driverState.videoSegment;
+  VideoRun run;
+  run.outWord(GRAPHICS_PORT, uint16_t(PixelBit[column & 7] << 8 | GC_BIT_MASK));
+  run.outWord(0x3CE, 0x0205);
+  run.outWord(GRAPHICS_PORT, uint16_t(uint8_t(graphicsState.writeMode) << 8 | GC_FUNCTION));
+  run.readByte(segment, offset);
+  run.writeByte(segment, offset, uint8_t(color));
+  run.outWord(0x3CE, 0xFF08);
+  run.outWord(0x3CE, 0x0005);
+  run.outWord(0x3CE, 0x0003);
 }
 
 int16_t readPixel16(int16_t x, int16_t y) {
@@ -27,10 +29,14 @@ int16_t readPixel16(int16_t x, int16_t y) {
   uint16_t offset = uint16_t(planarRowOffset(uint16_t(y)) + (column >> 3));
   uint8_t mask = PixelBit[column & 7];
   int16_t result = 0;
-  for (int plane = 3; plane >= 0; --plane) {
-    setGraphicsRegister(GC_READ_MAP, uint8_t(plane));
-    int16_t bit = (videoReadByte(driverState.videoSegment, offset) & mask) != 0;
-    result = int16_t(result * 2 + bit);
+  {
+    // Each read map select hands the run back: the read plane is decode state.
+    VideoRun run;
+    for (int plane = 3; plane >= 0; --plane) {
+      run.outWord(GRAPHICS_PORT, uint16_t(plane << 8 | GC_READ_MAP));
+      int16_t bit = (run.readByte(driverState.videoSegment, offset) & mask) != 0;
+      result = int16_t(result * 2 + bit);
+    }
   }
   ShowCursor();
   return result;

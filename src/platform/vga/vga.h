@@ -23,6 +23,7 @@ namespace pc {
 
 class Machine;
 class VideoBios;
+class VideoRun;
 
 class Vga final : public PortDevice {
  public:
@@ -106,6 +107,9 @@ class Vga final : public PortDevice {
   void updateDecode();
 
  private:
+  // A run holds a copy of the decode state and the data path while it draws.
+  friend class VideoRun;
+
   // How the window's offsets reach the planes: one cell per address (planar), even and odd
   // addresses to planes 0/2 and 1/3 (odd/even), or address bits 0-1 choosing the plane of
   // packed pixels (chain-4). The addressing is held as tables indexed by the offset's low
