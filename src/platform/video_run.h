@@ -70,13 +70,42 @@ class VideoRun {
       PlainWrite(segment, offset, change(value));
       return take(true);
     }
-    const uint8_t value = read(Linear(segment, offset));
+    if (!sameBanks_) [[unlikely]] {
+      const uint8_t value = read(Linear(segment, offset));
+      if (due()) [[unlikely]] {
+        handBack();
+        PlainWrite(segment, offset, change(value));
+        return take(true);
+      }
+      return write(Linear(segment, offset), change(value));
+    }
+    // One bank for reads and writes: the write reaches the cell the read loaded, unchanged in
+    // between, so the window test, the cell and the lane are worked out once.
+    uint32_t at = Linear(segment, offset) - windowStart_;
+    if (at >= windowSize_) [[unlikely]] {
+      if (due()) [[unlikely]] {
+        handBack();
+        PlainWrite(segment, offset, change(OPEN_BUS));
+        return take(true);
+      }
+      return;
+    }
+    at += readBank_;
+    const uint32_t cell = (at >> cellShift_) & cellMask_;
+    const uint32_t lane = at & laneMask_;
+    const uint32_t old = cells_[cell];
+    const uint8_t value = graphics_.readCell(old, readPlane_ | lane);
     if (due()) [[unlikely]] {
       handBack();
       PlainWrite(segment, offset, change(value));
       return take(true);
     }
-    write(Linear(segment, offset), change(value));
+    wrote_ = true;
+    const uint32_t planes = writePlanes_ & lanePlanes_ << lane * 8;
+    if (planes == 0) [[unlikely]]
+      return;
+    cells_[cell] = graphics_.mergedCell(old, change(value), planes);
+    stamps_[cell >> ChangeMap::CHUNK_SHIFT] = stamp_;
   }
   // A bit mask output, then modifyByte with a fixed value: the planar pixel.
   [[gnu::always_inline]] void writeMasked(uint16_t segment, uint16_t offset, uint8_t mask, uint8_t value) {
@@ -87,19 +116,14 @@ class VideoRun {
       PlainWrite(segment, offset, value);
       return take(true);
     }
-    graphics_.setIndex(GraphicsController::BIT_MASK);
-    graphics_.set(GraphicsController::BIT_MASK, mask);
+    setDataPath(GraphicsController::BIT_MASK, mask);
     modifyByte(segment, offset, [value](uint8_t) { return value; });
   }
 
   // As outw: an index in the low byte, its value in the high byte.
   [[gnu::always_inline]] void outWord(uint16_t port, uint16_t value) {
     const uint8_t index = uint8_t(value);
-    if (port == 0x3CE && direct_ && DataPathRegister(index) && !due()) {
-      graphics_.setIndex(index);
-      graphics_.set(index, uint8_t(value >> 8));
-      return;
-    }
+    if (port == 0x3CE && direct_ && DataPathRegister(index) && !due()) return setDataPath(index, uint8_t(value >> 8));
     handBack();
     PlainOutWord(port, value);
     take(true);
@@ -133,6 +157,12 @@ class VideoRun {
   [[gnu::noinline]] static void PlainWrite(uint16_t segment, uint16_t offset, uint8_t value);
   [[gnu::noinline]] static void PlainWriteWord(uint16_t segment, uint16_t offset, uint16_t value);
   [[gnu::noinline]] static void PlainOutWord(uint16_t port, uint16_t value);
+
+  // A data path register, in the run's copy, which reaches the adapter at hand-back.
+  [[gnu::always_inline]] void setDataPath(uint8_t index, uint8_t value) {
+    graphics_.setIndex(index);
+    graphics_.set(index, value);
+  }
 
   [[gnu::always_inline]] bool due() const { return machine_.cpu_.attention() != 0; }
 
@@ -172,13 +202,12 @@ class VideoRun {
       windowSize_ = decode.windowSize;
       readBank_ = decode.readBank;
       writeBank_ = decode.writeBank;
+      sameBanks_ = readBank_ == writeBank_;
       cellShift_ = decode.cellShift;
       cellMask_ = decode.cellMask;
       laneMask_ = decode.laneMask;
-      // Lane l's planes are those of lane 0 shifted by l bytes (chain-4: one plane a lane;
-      // odd/even: planes 0/2, then 1/3), and its read plane is lane 0's plus l.
-      lanePlanes_ = laneMask_ == 3 ? 0x000000FFu : laneMask_ == 1 ? 0x00FF00FFu : ~0u;
-      writePlanes_ = decode.writePlanes[0] | decode.writePlanes[1] | decode.writePlanes[2] | decode.writePlanes[3];
+      lanePlanes_ = decode.lanePlanes;
+      writePlanes_ = decode.planes;
       readPlane_ = decode.readPlane[0];
       if (takeGraphics) graphics_ = vga->graphics_;
       cells_ = vga->memory_.cells_.data();
@@ -192,7 +221,7 @@ class VideoRun {
   [[gnu::always_inline]] void handBack() {
     held_ = false;
     if (Vga* vga = machine_.vga_) {
-      vga->graphics_ = graphics_;
+      vga->graphics_.assignFields(graphics_);
       if (wrote_) vga->noteChange();
     }
   }
@@ -201,6 +230,7 @@ class VideoRun {
   uint32_t windowStart_ = 0, windowSize_ = 0, readBank_ = 0, writeBank_ = 0;
   uint32_t cellShift_ = 0, cellMask_ = 0, laneMask_ = 0;
   uint32_t lanePlanes_ = 0, writePlanes_ = 0, readPlane_ = 0;
+  bool sameBanks_ = true;
   GraphicsController graphics_;
   uint32_t* cells_ = nullptr;
   uint64_t* stamps_ = nullptr;

@@ -79,6 +79,20 @@ class GraphicsController : public IndexedRegisters<9> {
     return (old & ~planes) | (combine(value) & planes);
   }
 
+  // Takes over another controller's registers, index, latches and data path one field at a
+  // time: a video run hands its copy back with this, right after storing single fields of it,
+  // which a copy of the whole object would read back in wider pieces than they were stored.
+  [[gnu::always_inline]] void assignFields(const GraphicsController& other) {
+    for (uint8_t i = 0; i < COUNT; ++i) store(i, other[i]);
+    setIndex(other.index());
+    latches_ = other.latches_;
+    writeMode_ = other.writeMode_, rotate_ = other.rotate_, function_ = other.function_;
+    compare_ = other.compare_;
+    bitMask_ = other.bitMask_, setReset_ = other.setReset_, enableSetReset_ = other.enableSetReset_;
+    setResetEnabled_ = other.setResetEnabled_;
+    colorCompare_ = other.colorCompare_, colorDontCare_ = other.colorDontCare_;
+  }
+
   // A byte with its bits spread over the four planes: bit p of planes becomes 0xFF in byte p.
   static constexpr uint32_t Expand(unsigned planes) { return EXPAND[planes & 0x0F]; }
 

@@ -128,6 +128,10 @@ class Vga final : public PortDevice {
     // planes, and the plane a read in read mode 0 answers.
     std::array<uint32_t, 4> writePlanes{~0u, ~0u, ~0u, ~0u};
     std::array<uint8_t, 4> readPlane{};
+    // The same tables as a video run holds them, without an index: lane l's write planes are
+    // planes & lanePlanes << 8 * l, its read plane readPlane[0] + l.
+    uint32_t planes = ~0u;
+    uint32_t lanePlanes = ~0u;
     uint32_t cell(uint32_t offset) const { return (offset >> cellShift) & cellMask; }
   };
 
