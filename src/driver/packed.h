@@ -39,6 +39,11 @@ extern const BankSelect bankSelectVariants[BANK_SELECT_VARIANTS + 1];
   if (bank != driverState.currentBank) selectBank(run, bank);
 }
 
+// The same outside a run, for a single pixel.
+inline void useBank(uint8_t bank) {
+  if (bank != driverState.currentBank) driverState.selectBank(bank);
+}
+
 // A position in the banked window that moves without recomputing the product.
 struct WindowPosition {
   uint16_t offset;
@@ -71,17 +76,30 @@ inline PixelOp pixelOpFor(int16_t writeMode) {
   }
 }
 
+// The byte an AND, OR or XOR write makes of the byte old.
+template <PixelOp op>
+constexpr uint8_t combinedPixel(uint8_t old, uint8_t color) {
+  if constexpr (op == PixelOp::And) return uint8_t(old & color);
+  if constexpr (op == PixelOp::Or) return uint8_t(old | color);
+  return uint8_t(old ^ color);
+}
+
 template <PixelOp op>
 [[gnu::always_inline]] inline void applyPixel(VideoRun& run, uint16_t segment, uint16_t offset, uint8_t color) {
   if constexpr (op == PixelOp::Store) {
     run.writeByte(segment, offset, color);
   } else {
-    run.modifyByte(segment, offset, [color](uint8_t old) {
-      if constexpr (op == PixelOp::And) old &= color;
-      if constexpr (op == PixelOp::Or) old |= color;
-      if constexpr (op == PixelOp::Xor) old ^= color;
-      return old;
-    });
+    run.modifyByte(segment, offset, [color](uint8_t old) { return combinedPixel<op>(old, color); });
+  }
+}
+
+// The same through the plain calls.
+template <PixelOp op>
+inline void applyPixel(uint16_t segment, uint16_t offset, uint8_t color) {
+  if constexpr (op == PixelOp::Store) {
+    videoWriteByte(segment, offset, color);
+  } else {
+    videoWriteByte(segment, offset, combinedPixel<op>(videoReadByte(segment, offset), color));
   }
 }
 

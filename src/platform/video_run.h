@@ -8,10 +8,12 @@
 //   plain call (so the host and an interrupt handler see, and may change, the real adapter),
 //   and takes the state again.
 // - A word output to a graphics controller register of the data path (set/reset, compare,
-//   function, mode, don't care, bit mask) is stored in the run's copy and reaches the adapter
-//   at the next hand-back or at the run's end: nothing can see it in between, as everything
-//   that could runs behind a safe point. Every other port access hands back around a plain
-//   call, which is how a bank change of the 256-colour family goes.
+//   function, mode, don't care, bit mask) is stored in the run's copy and reaches the adapter,
+//   with the latches, at the next hand-back or at the run's end: nothing can see it in
+//   between, as everything that could runs behind a safe point. Every other port access hands
+//   back around a plain call, which is how a bank change of the 256-colour family goes.
+// - Counting operations for the pace keeps the attention word set, so every call of a run then
+//   goes the plain way and counts as a plain call.
 // - A routine makes no plain machine call while its run is open; plainly(f) hands back around
 //   code that does (a bank select, the cursor).
 #pragma once
