@@ -29,7 +29,7 @@ uint64_t PatternedSignificand(Random& r) {
     case 2: return r.Next() & (ONES << low);                     // trailing zeros
     case 3: return (uint64_t(1) << low) | (r.Next() & 7);        // one bit and a little tail
     case 4: return ONES ^ (r.Next() & ((uint64_t(1) << (low % 12)) - 1));  // just below a carry
-    default: return INTEGER_BIT | (uint64_t(1) << low) | (r.Next() >> (57 + low % 8));
+    default: return INTEGER_BIT | (uint64_t(1) << low) | (r.Next() >> (57 + low % 7));
   }
 }
 
