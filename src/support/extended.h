@@ -42,8 +42,6 @@ class BasicExtended {
   constexpr int32_t TruncateToInt32() const { return Truncate<int32_t>(2147483648.0); }
   constexpr int64_t TruncateToInt64() const { return Truncate<int64_t>(9223372036854775808.0); }
 
-  constexpr Representation Value() const { return value_; }
-
   friend constexpr BasicExtended operator+(BasicExtended a, BasicExtended b) { return Of(a.value_ + b.value_); }
   friend constexpr BasicExtended operator-(BasicExtended a, BasicExtended b) { return Of(a.value_ - b.value_); }
   friend constexpr BasicExtended operator*(BasicExtended a, BasicExtended b) { return Of(a.value_ * b.value_); }
