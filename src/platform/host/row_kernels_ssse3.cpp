@@ -84,8 +84,10 @@ QUORVANE_SSSE3 void CopyColor256(const uint8_t* __restrict source, unsigned coun
   for (; i + 16 <= count; i += 16) {
     const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), sixteen);
-    const uint64_t low = uint64_t(_mm_cvtsi128_si64(sixteen));
-    const uint64_t high = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sixteen, sixteen)));
+    // The values for the lookups straight from memory, not out of the vector register.
+    uint64_t low, high;
+    __builtin_memcpy(&low, source + i, 8);
+    __builtin_memcpy(&high, source + i + 8, 8);
     __m128i* out = reinterpret_cast<__m128i*>(rgb + i);
     _mm_storeu_si128(out, FourColors(low, colors));
     _mm_storeu_si128(out + 1, FourColors(low >> 32, colors));
