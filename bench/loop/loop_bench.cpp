@@ -6,7 +6,7 @@
 #include "bare_orbit.h"
 #include "program_on_vga.h"
 
-#include "input/cursor.h"
+#include "driver/cursor.h"
 #include "input/events.h"
 #include "input/mouse.h"
 #include "orbit/orbit.h"

@@ -5,7 +5,7 @@
 
 #include "bare_orbit.h"
 
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "orbit/orbit.h"
 #include "orbit/plane_view.h"
 #include "orbit/recording_set.h"

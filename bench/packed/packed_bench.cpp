@@ -10,8 +10,8 @@
 #include "native_yardstick.h"
 
 #include "driver/packed.h"
-#include "graphics/graphics_state.h"
-#include "input/cursor.h"
+#include "driver/graphics_state.h"
+#include "driver/cursor.h"
 #include "input/mouse.h"
 #include "orbit/orbit.h"
 #include "platform/host/presenter.h"

@@ -2,7 +2,7 @@
 // 16 bits, displayStartKind names the chip register that takes the rest.
 #include "driver/adapter_io.h"
 #include "driver/packed.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Single pixels in the 256-colour modes.
 #include "driver/packed.h"
-#include "graphics/graphics_state.h"
-#include "input/cursor.h"
+#include "driver/graphics_state.h"
+#include "driver/cursor.h"
 
 void putPixel256(int16_t x, int16_t y, int16_t color) {
   PixelAddress at = pixelAddress(uint16_t(x), uint16_t(y));

@@ -2,7 +2,7 @@
 
 #include "driver/adapter_io.h"
 #include "driver/driver_state.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "platform/machine.h"
 
 const CrtcList crtcList350A = {13,

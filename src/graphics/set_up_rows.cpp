@@ -5,7 +5,7 @@
 
 #include "driver/adapter_io.h"
 #include "driver/driver_state.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "graphics/graphics_system.h"
 #include "graphics/mode_setup.h"
 

@@ -1,8 +1,8 @@
 #include "orbit/julia_preview.h"
 
 #include "graphics/drawing.h"
-#include "graphics/graphics_state.h"
-#include "input/cursor.h"
+#include "driver/graphics_state.h"
+#include "driver/cursor.h"
 #include "orbit/plane_view.h"
 #include "shell/get_event.h"
 #include "shell/screen_setup.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "graphics/drawing.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "orbit/plane_view.h"
 #include "shell/get_event.h"
 #include "shell/settings.h"

@@ -1,7 +1,7 @@
 #include "orbit/track_list.h"
 
 #include "graphics/drawing.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "input/events.h"
 #include "orbit/plane_view.h"
 #include "shell/get_event.h"

@@ -2,7 +2,7 @@
 
 #include "data/outline_tables.h"
 #include "graphics/drawing.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "orbit/plane_view.h"
 #include "shell/settings.h"
 

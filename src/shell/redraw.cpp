@@ -1,7 +1,7 @@
 #include "shell/redraw.h"
 
 #include "graphics/drawing.h"
-#include "input/cursor.h"
+#include "driver/cursor.h"
 #include "orbit/orbit.h"
 #include "shell/frame.h"
 #include "shell/settings.h"

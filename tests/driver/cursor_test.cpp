@@ -4,11 +4,11 @@
 #include <array>
 #include <string>
 
-#include "data/arrow_cursor.h"
+#include "driver/arrow_cursor.h"
 #include "driver/planar.h"
 #include "driver/text.h"
 #include "driver_fixture.h"
-#include "graphics/screen_region.h"
+#include "driver/screen_region.h"
 
 namespace drivertest {
 namespace {

@@ -7,8 +7,8 @@
 #include "driver/adapter_io.h"
 #include "driver/image_header.h"
 #include "driver/packed.h"
-#include "graphics/screen_region.h"
-#include "input/cursor.h"
+#include "driver/screen_region.h"
+#include "driver/cursor.h"
 #include "packed_fixture.h"
 
 namespace packedtest {

@@ -6,7 +6,7 @@
 #include "driver/palette_routines.h"
 #include "driver/planar.h"
 #include "driver_fixture.h"
-#include "graphics/palette.h"
+#include "driver/palette.h"
 #include "platform/host/presenter.h"
 
 namespace drivertest {

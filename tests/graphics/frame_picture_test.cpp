@@ -8,8 +8,8 @@
 #include "graphics/mode_fixture.h"
 #include "data/program_palette.h"
 #include "graphics/drawing.h"
-#include "graphics/palette.h"
-#include "input/cursor.h"
+#include "driver/palette.h"
+#include "driver/cursor.h"
 #include "platform/host/presenter.h"
 
 namespace modes_test {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "input/cursor.h"
+#include "driver/cursor.h"
 #include "orbit/julia_preview.h"
 #include "orbit/plane_view.h"
 #include "shell/get_event.h"

@@ -8,7 +8,7 @@
 
 #include "driver/driver_state.h"
 #include "graphics/drawing.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "graphics/graphics_system.h"
 #include "orbit/orbit.h"
 #include "orbit/plane_view.h"

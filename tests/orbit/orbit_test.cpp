@@ -9,7 +9,7 @@
 #include <string>
 #include <tuple>
 
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "input/input_event.h"
 #include "orbit/plane_view.h"
 #include "orbit/recording_set.h"

@@ -1,7 +1,7 @@
 #include "orbit/recording_set.h"
 
 #include "driver/text.h"
-#include "input/cursor.h"
+#include "driver/cursor.h"
 #include "shell/get_event.h"
 
 std::vector<Recorded> recorded;

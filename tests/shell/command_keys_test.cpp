@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "input/cursor.h"
+#include "driver/cursor.h"
 #include "input/mouse.h"
 #include "orbit/track_list.h"
 #include "shell/get_event.h"

@@ -6,7 +6,7 @@
 
 #include "driver/image_heap.h"
 #include "graphics/drawing.h"
-#include "graphics/screen_region.h"
+#include "driver/screen_region.h"
 #include "platform/vga/rom_fonts.h"
 #include "shell/get_event.h"
 #include "shell/help_lines.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "shell/screen_setup.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "data/arrow_cursor.h"
+#include "driver/arrow_cursor.h"
 
 // AND 0 / XOR 1 is the cursor colour, AND 0 / XOR 0 black, AND 1 / XOR 0 the screen as it is:
 // a white arrow one pixel inside a black outline, tip at the top-left pixel.

@@ -1,6 +1,6 @@
-#include "graphics/palette.h"
+#include "driver/palette.h"
 
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 
 void PaletteColor::SetRgb(int16_t r, int16_t g, int16_t b) {
   red = uint8_t(r);

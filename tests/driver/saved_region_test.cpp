@@ -8,7 +8,7 @@
 #include "graphics/mode_fixture.h"
 #include "driver/image_heap.h"
 #include "graphics/drawing.h"
-#include "graphics/screen_region.h"
+#include "driver/screen_region.h"
 
 namespace modes_test {
 namespace {

@@ -1,6 +1,6 @@
-#include "graphics/screen_region.h"
+#include "driver/screen_region.h"
 
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 
 SavedRegion::SavedRegion(int16_t left, int16_t top, int16_t right, int16_t bottom,
                          int16_t allocateNow) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "data/arrow_cursor.h"
+#include "driver/arrow_cursor.h"
 #include "graphics/drawing.h"
-#include "input/cursor.h"
+#include "driver/cursor.h"
 #include "graphics/mode_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "data/arrow_cursor.h"
-#include "graphics/graphics_state.h"
-#include "input/cursor.h"
+#include "driver/arrow_cursor.h"
+#include "driver/graphics_state.h"
+#include "driver/cursor.h"
 #include "platform/machine.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "data/arrow_cursor.h"
+#include "driver/arrow_cursor.h"
 
 // The cursor record. The driver's cursorDraw reads it by position.
 struct CursorState {

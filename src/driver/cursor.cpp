@@ -1,7 +1,7 @@
-#include "input/cursor.h"
+#include "driver/cursor.h"
 
-#include "data/arrow_cursor.h"
-#include "graphics/graphics_state.h"
+#include "driver/arrow_cursor.h"
+#include "driver/graphics_state.h"
 #include "platform/machine.h"
 
 // Hidden until the pick loop first shows it, which is after SetMode has filled the driver
