@@ -13,9 +13,9 @@
 #include "orbit/plane_view.h"
 #include "platform/pc/pc.h"
 #include "shell/entry.h"
-#include "shell/get_event.h"
+#include "input/get_event.h"
 #include "shell/screen_setup.h"
-#include "shell/settings.h"
+#include "shell/key_settings.h"
 
 namespace {
 

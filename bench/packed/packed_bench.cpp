@@ -19,7 +19,7 @@
 #include "platform/vga/boards.h"
 #include "shell/entry.h"
 #include "shell/screen_setup.h"
-#include "shell/settings.h"
+#include "shell/key_settings.h"
 
 namespace {
 

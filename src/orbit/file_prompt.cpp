@@ -7,8 +7,8 @@
 #include "driver/graphics_state.h"
 #include "driver/screen_region.h"
 #include "input/events.h"
-#include "shell/get_event.h"
-#include "shell/settings.h"
+#include "input/get_event.h"
+#include "shell/key_settings.h"
 
 char promptName[FILE_NAME_LENGTH + 1];
 

@@ -4,7 +4,7 @@
 #include "driver/graphics_state.h"
 #include "driver/cursor.h"
 #include "orbit/plane_view.h"
-#include "shell/get_event.h"
+#include "input/get_event.h"
 #include "shell/screen_setup.h"
 
 int16_t juliaShown = 0;

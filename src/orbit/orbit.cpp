@@ -5,8 +5,8 @@
 #include "graphics/drawing.h"
 #include "driver/graphics_state.h"
 #include "orbit/plane_view.h"
-#include "shell/get_event.h"
-#include "shell/settings.h"
+#include "input/get_event.h"
+#include "shell/key_settings.h"
 
 OrbitPoint currentPoint = {-1, -1};
 Complex c;

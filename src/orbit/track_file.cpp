@@ -10,7 +10,7 @@
 #include "orbit/track_file_reader.h"
 #include "orbit/track_list.h"
 #include "shell/redraw.h"
-#include "shell/settings.h"
+#include "shell/key_settings.h"
 #include "support/safe_file.h"
 
 namespace {

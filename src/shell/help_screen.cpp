@@ -7,10 +7,10 @@
 #include "driver/graphics_state.h"
 #include "driver/screen_region.h"
 #include "input/events.h"
-#include "shell/get_event.h"
+#include "input/get_event.h"
 #include "shell/help_lines.h"
-#include "shell/key_codes.h"
-#include "shell/settings.h"
+#include "input/key_codes.h"
+#include "shell/key_settings.h"
 
 int16_t helpTopLine = 0;
 

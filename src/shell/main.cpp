@@ -9,12 +9,12 @@
 #include "platform/machine.h"
 #include "shell/console.h"
 #include "shell/entry.h"
-#include "shell/get_event.h"
+#include "input/get_event.h"
 #include "shell/palette_register.h"
 #include "shell/pick_point.h"
 #include "shell/redraw.h"
 #include "shell/screen_setup.h"
-#include "shell/settings.h"
+#include "shell/key_settings.h"
 
 namespace {
 

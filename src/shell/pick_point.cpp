@@ -12,12 +12,12 @@
 #include "orbit/track_list.h"
 #include "orbit/track_walk.h"
 #include "shell/entry.h"
-#include "shell/get_event.h"
+#include "input/get_event.h"
 #include "shell/help_screen.h"
-#include "shell/key_codes.h"
+#include "input/key_codes.h"
 #include "shell/palette_register.h"
 #include "shell/redraw.h"
-#include "shell/settings.h"
+#include "shell/key_settings.h"
 
 namespace {
 

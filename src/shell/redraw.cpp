@@ -4,7 +4,7 @@
 #include "driver/cursor.h"
 #include "orbit/orbit.h"
 #include "shell/frame.h"
-#include "shell/settings.h"
+#include "shell/key_settings.h"
 
 OrbitPoint previousPoint;
 

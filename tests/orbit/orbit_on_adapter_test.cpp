@@ -14,9 +14,9 @@
 #include "orbit/plane_view.h"
 #include "platform/pc/pc.h"
 #include "platform/host/presenter.h"
-#include "shell/get_event.h"
-#include "shell/key_codes.h"
-#include "shell/settings.h"
+#include "input/get_event.h"
+#include "input/key_codes.h"
+#include "shell/key_settings.h"
 #include "support/program_graphics.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "graphics/drawing.h"
 #include "driver/graphics_state.h"
 #include "orbit/file_prompt.h"
-#include "shell/get_event.h"
-#include "shell/key_codes.h"
+#include "input/get_event.h"
+#include "input/key_codes.h"
 #include "shell/shell_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "driver/text.h"
 #include "driver/cursor.h"
-#include "shell/get_event.h"
+#include "input/get_event.h"
 
 std::vector<Recorded> recorded;
 std::vector<uint16_t> getEventMasks;

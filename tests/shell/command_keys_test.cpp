@@ -7,8 +7,8 @@
 #include "driver/cursor.h"
 #include "input/mouse.h"
 #include "orbit/track_list.h"
-#include "shell/get_event.h"
-#include "shell/key_codes.h"
+#include "input/get_event.h"
+#include "input/key_codes.h"
 #include "shell/pick_point.h"
 #include "shell/shell_fixture.h"
 

@@ -12,7 +12,7 @@
 #include "platform/pc/pc.h"
 #include "shell/entry.h"
 #include "shell/screen_setup.h"
-#include "shell/settings.h"
+#include "shell/key_settings.h"
 #include "support/program_graphics.h"
 
 namespace shell_test {

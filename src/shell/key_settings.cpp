@@ -1,4 +1,4 @@
-#include "shell/settings.h"
+#include "shell/key_settings.h"
 
 int16_t abortEnabled = SETTINGS_AT_LOAD.abortEnabled;
 int16_t pauseEnabled = SETTINGS_AT_LOAD.pauseEnabled;

@@ -6,8 +6,8 @@
 
 #include "input/events.h"
 #include "platform/machine.h"
-#include "shell/get_event.h"
-#include "shell/key_codes.h"
+#include "input/get_event.h"
+#include "input/key_codes.h"
 #include "shell/shell_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "shell/get_event.h"
+#include "input/get_event.h"
 
 #include "input/events.h"
-#include "shell/key_codes.h"
+#include "input/key_codes.h"
 #include "shell/quit.h"
-#include "shell/settings.h"
+#include "shell/key_settings.h"
 
 namespace {
 
