@@ -15,7 +15,6 @@
 #include "shell/entry.h"
 #include "input/get_event.h"
 #include "shell/screen_setup.h"
-#include "shell/key_settings.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "orbit/orbit.h"
 #include "orbit/plane_view.h"
 #include "orbit/recording_set.h"
-#include "shell/key_settings.h"
 
 namespace {
 

@@ -19,7 +19,6 @@
 #include "platform/vga/boards.h"
 #include "shell/entry.h"
 #include "shell/screen_setup.h"
-#include "shell/key_settings.h"
 
 namespace {
 

@@ -2,8 +2,10 @@
 
 #include "input/events.h"
 #include "input/key_codes.h"
-#include "shell/quit.h"
-#include "shell/key_settings.h"
+
+void (*quitProgramHook)() = nullptr;
+int16_t abortEnabled = ABORT_ENABLED_AT_LOAD;
+int16_t pauseEnabled = PAUSE_ENABLED_AT_LOAD;
 
 namespace {
 
@@ -19,7 +21,7 @@ void Pause() {
   for (;;) {
     WaitEvent(CurrentEvent, EVENT_KEY | EVENT_PRESS);
     if (!CurrentEvent.IsKey()) continue;
-    if (CurrentEvent.KeyCode() == KEY_ALT_Q) QuitProgram();
+    if (CurrentEvent.KeyCode() == KEY_ALT_Q) quitProgramHook();
     if (CurrentEvent.KeyCode() == KEY_SPACE) return;
   }
 }
@@ -31,7 +33,7 @@ void GetEvent(uint16_t mask) {
   if (CurrentEvent.IsKey()) {
     uint16_t code = CurrentEvent.KeyCode();
     if (code == KEY_ESC && abortEnabled) Abort();
-    if (code == KEY_ALT_Q) QuitProgram();
+    if (code == KEY_ALT_Q) quitProgramHook();
     if (code == KEY_SPACE && pauseEnabled) Pause();
   }
   if (CurrentEvent.IsPress() && CurrentEvent.IsRightPress() && abortEnabled) Abort();

@@ -8,7 +8,6 @@
 #include "driver/screen_region.h"
 #include "input/events.h"
 #include "input/get_event.h"
-#include "shell/key_settings.h"
 
 char promptName[FILE_NAME_LENGTH + 1];
 

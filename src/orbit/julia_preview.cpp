@@ -5,8 +5,8 @@
 #include "driver/cursor.h"
 #include "orbit/plane_view.h"
 #include "input/get_event.h"
-#include "shell/screen_setup.h"
 
+JuliaWindowArea JuliaWindow;
 int16_t juliaShown = 0;
 
 namespace {

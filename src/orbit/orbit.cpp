@@ -6,7 +6,7 @@
 #include "driver/graphics_state.h"
 #include "orbit/plane_view.h"
 #include "input/get_event.h"
-#include "shell/key_settings.h"
+#include "orbit/display_switches.h"
 
 OrbitPoint currentPoint = {-1, -1};
 Complex c;

@@ -6,7 +6,6 @@
 #include "orbit/orbit.h"
 #include "orbit/track_list.h"
 #include "input/get_event.h"
-#include "shell/key_settings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "graphics/drawing.h"
 #include "driver/graphics_state.h"
 #include "orbit/plane_view.h"
-#include "shell/key_settings.h"
+#include "orbit/display_switches.h"
 
 namespace {
 

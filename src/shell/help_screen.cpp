@@ -10,7 +10,6 @@
 #include "input/get_event.h"
 #include "shell/help_lines.h"
 #include "input/key_codes.h"
-#include "shell/key_settings.h"
 
 int16_t helpTopLine = 0;
 

@@ -18,6 +18,7 @@
 #include "shell/palette_register.h"
 #include "shell/redraw.h"
 #include "shell/key_settings.h"
+#include "orbit/display_switches.h"
 
 namespace {
 

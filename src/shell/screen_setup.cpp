@@ -7,13 +7,12 @@
 #include "driver/palette.h"
 #include "driver/cursor.h"
 #include "input/events.h"
+#include "orbit/julia_preview.h"
 #include "orbit/plane_view.h"
 #include "shell/console.h"
 #include "shell/entry.h"
 #include "shell/frame.h"
 #include "shell/quit.h"
-
-JuliaWindowArea JuliaWindow;
 
 const ModePreference modePreferences[8] = {
     {1024, 768, 256}, {1024, 768, 16}, {800, 600, 256}, {800, 600, 16},

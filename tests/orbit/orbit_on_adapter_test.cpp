@@ -16,7 +16,7 @@
 #include "platform/host/presenter.h"
 #include "input/get_event.h"
 #include "input/key_codes.h"
-#include "shell/key_settings.h"
+#include "orbit/display_switches.h"
 #include "support/program_graphics.h"
 
 namespace {

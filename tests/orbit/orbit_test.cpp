@@ -13,7 +13,7 @@
 #include "input/input_event.h"
 #include "orbit/plane_view.h"
 #include "orbit/recording_set.h"
-#include "shell/key_settings.h"
+#include "orbit/display_switches.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "orbit/track_file_reader.h"
 #include "orbit/track_list.h"
 #include "orbit/track_vector_print.h"
-#include "shell/key_settings.h"
+#include "orbit/display_switches.h"
 #include "support/scratch_folder.h"
 
 namespace {

@@ -12,7 +12,6 @@
 #include "orbit/track_vector_print.h"
 #include "input/get_event.h"
 #include "input/key_codes.h"
-#include "shell/key_settings.h"
 #include "shell/shell_fixture.h"
 
 namespace {

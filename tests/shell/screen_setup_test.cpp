@@ -7,6 +7,7 @@
 
 #include "data/outline_tables.h"
 #include "graphics/drawing.h"
+#include "orbit/julia_preview.h"
 #include "orbit/plane_view.h"
 #include "platform/host/presenter.h"
 #include "platform/vga/boards.h"
