@@ -10,6 +10,7 @@
 #include "driver/graphics_state.h"
 #include "driver/cursor.h"
 #include "platform/machine.h"
+#include "support/interrupt_cursor_move.h"
 
 namespace {
 
@@ -44,27 +45,14 @@ void RecordDraw(CursorState* cursor) {
   TouchMachine();
 }
 
-// The mouse handler's way of moving the cursor: new position, then the pair.
-class MouseMove : public pc::InterruptSource {
+// The mouse handler's move, pending as soon as it is armed.
+class MouseMove : public test_support::InterruptCursorMove {
  public:
-  pc::InterruptLine line;
+  using InterruptCursorMove::InterruptCursorMove;
   void arm(int16_t x, int16_t y) {
-    x_ = x;
-    y_ = y;
-    line.set(true);
+    InterruptCursorMove::arm(x, y);
+    raise();
   }
-  void serviceInterrupt() override {
-    line.set(false);
-    ++delivered;
-    cursorState.x = x_;
-    cursorState.y = y_;
-    HideCursor();
-    ShowCursor();
-  }
-  int delivered = 0;
-
- private:
-  int16_t x_ = 0, y_ = 0;
 };
 
 void ArmMoveInside() {
@@ -75,9 +63,8 @@ void ArmMoveInside() {
 
 class CursorProtocol : public ::testing::Test {
  protected:
-  CursorProtocol() : active_(machine_) {
+  CursorProtocol() : active_(machine_), move_(machine_) {
     machineUnderTest = &machine_;
-    move_.line.attach(machine_.cpu(), move_);
     calls.clear();
     cursorState = {arrowCursor, 1, 0, 0, 0, 0};
     graphicsState.driver.cursorRestore = RecordRestore;

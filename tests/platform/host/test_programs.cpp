@@ -3,8 +3,12 @@
 #include <cstdio>
 
 #include "platform/machine.h"
+#include "support/keyboard_calls.h"
 
 namespace {
+
+using test_support::KeyWaiting;
+using test_support::ReadKey;
 
 void Print(const char* text) {
   std::size_t length = 0;
@@ -35,20 +39,6 @@ uint32_t Ticks() {
   Registers r{};
   callInterrupt(0x1A, r);
   return uint32_t(r.cx) << 16 | r.dx;
-}
-
-bool KeyWaiting() {
-  Registers r{};
-  r.ah = 0x01;
-  callInterrupt(0x16, r);
-  return (r.flags & FLAG_ZERO) == 0;
-}
-
-uint16_t ReadKey() {
-  Registers r{};
-  r.ah = 0x00;
-  callInterrupt(0x16, r);
-  return r.ax;
 }
 
 }  // namespace

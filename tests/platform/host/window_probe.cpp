@@ -8,6 +8,7 @@
 
 #include "platform/host/sdl_host.h"
 #include "platform/machine.h"
+#include "support/keyboard_calls.h"
 
 namespace {
 
@@ -38,21 +39,17 @@ int Probe(int argc, char** argv) {
   uint16_t buttons = 0;
   char line[64];
   for (;;) {
-    Registers k{};
-    k.ah = 0x01;
-    callInterrupt(0x16, k);
-    if ((k.flags & FLAG_ZERO) == 0) {
-      k = {};
-      callInterrupt(0x16, k);
-      std::snprintf(line, sizeof line, "key %04X\n", k.ax);
+    if (test_support::KeyWaiting()) {
+      const uint16_t key = test_support::ReadKey();
+      std::snprintf(line, sizeof line, "key %04X\n", key);
       Print(line);
-      if (k.ax == 0x1000) {
+      if (key == 0x1000) {
         r = {};
         r.ax = 0x0003;
         callInterrupt(0x10, r);
         return 0;
       }
-      if (k.al == 'w') Mouse(0x0004, 200, 100);
+      if ((key & 0xFF) == 'w') Mouse(0x0004, 200, 100);
     }
     Registers m = Mouse(0x0003);
     if (m.cx != x || m.dx != y) {
