@@ -72,7 +72,9 @@ TEST_F(TrackFileTest, TheReaderFollowsTheFirstCharacterOfEachLine) {
       {"INITIAL\nGRID = maybe\n", {}},
       {"GRID = ON\r\nGRID = OFF\r\n", {}, 0},
       {"GRID = ON\r\nCOLOR = OFF\r\nINITIAL = ON\r\n", {}},
-      {" 1,2,3,4\n-1,2,3,4\n+1,2,3,4\na,b,c,d\n\n", {}},
+      {" 1,2,3,4\n+1,2,3,4\n- 1,2,3,4\n--1,2,3,4\n-\na,b,c,d\n\n", {}},
+      // A minus sign before a digit starts a vector too: a mirrored list can reach below 0.
+      {"-1,2,3,4\n-32768,-2,-3,-4\n", {{-1, 2, 3, 4}, {-32768, -2, -3, -4}}},
       {"1, 2, 3, 4\n", {{1, 2, 3, 4}}},
       {"1 ,2,3,4\n", {{1, 9, 9, 9}}},
       {"1,2\n5\n7,x\n", {{1, 2, 9, 9}, {5, 9, 9, 9}, {7, 9, 9, 9}}},
@@ -134,8 +136,7 @@ TEST_F(TrackFileTest, ASaveWritesTheSettingsAndVectorsInCrLfLinesAndLoadsBackExa
   colorByIteration = 0;
   showInitial = 1;
   LoadTrackFile(file.c_str(), 0);
-  // A line whose first number is negative is skipped, as it always was.
-  EXPECT_EQ(List(), (std::vector<TrackVector>{saved[0], saved[1]}));
+  EXPECT_EQ(List(), saved);
   EXPECT_EQ(gridShown, 0);
   EXPECT_EQ(colorByIteration, 1);
   EXPECT_EQ(showInitial, 0);

@@ -246,8 +246,4 @@ std::vector<Point> TraceOutline(const InsideGrid& inside, int axisRow, const Con
   return points;
 }
 
-std::vector<Point> MakeOutline(const TableSpec& table, const Construction& how) {
-  return TraceOutline(InsideGrid(table, how), table.axisRow, how);
-}
-
 }  // namespace outline
