@@ -90,6 +90,11 @@ class LineParser {
   ScriptCommand parse();
 
  private:
+  // The keys of a key line, and the characters of a type line, into the key pool.
+  void keyNames();
+  void typedText();
+  // An expect-* line's numbers into the number pool; the command it is.
+  ScriptOp expectation(std::string_view name);
   void number(std::string_view token, int low, int high, std::string_view what, int base = 10) {
     script_.numberPool.push_back(Number(token, low, high, what, base));
   }
@@ -125,27 +130,11 @@ ScriptCommand LineParser::parse() {
     Arguments(t, 0, 0, "double-click");
     c.op = ScriptOp::DoubleClick;
   } else if (name == "key") {
-    if (t.size() < 2) throw LineError{"key needs at least one key name"};
     c.op = ScriptOp::Keys;
-    for (size_t i = 1; i < t.size(); ++i) {
-      std::optional<KeyWords> words = KeyByName(t[i]);
-      if (!words) throw LineError{"unknown key '" + std::string(t[i]) + "'"};
-      key(*words);
-    }
+    keyNames();
   } else if (name == "type") {
-    // The text is the rest of the line after one separating blank, '#' included.
-    size_t start = line_.find_first_of(" \t");
-    std::string_view text = start == std::string_view::npos ? "" : line_.substr(start + 1);
-    if (text.empty()) throw LineError{"type needs text"};
     c.op = ScriptOp::Keys;
-    for (char ch : text) {
-      std::optional<uint16_t> word = KeyForCharacter(ch);
-      if (!word)
-        throw LineError{"cannot type character code " +
-                        std::to_string(static_cast<unsigned char>(ch)) +
-                        " (printable ASCII only; use key 0xNNNN)"};
-      key({*word, *word});
-    }
+    typedText();
   } else if (name == "numlock") {
     Arguments(t, 1, 1, "numlock on|off");
     if (t[1] != "on" && t[1] != "off")
@@ -173,24 +162,8 @@ ScriptCommand LineParser::parse() {
     Arguments(t, 1, 1, std::string(name) + " FILE");
     c.op = name == "screenshot" ? ScriptOp::Screenshot : ScriptOp::Dump;
     c.path = {uint32_t(t[1].data() - line_.data()), uint32_t(t[1].size())};
-  } else if (name == "expect-index") {
-    Arguments(t, 3, 3, "expect-index X Y N");
-    c.op = ScriptOp::ExpectIndex;
-    coordinates();
-    number(t[3], 0, 255, "index");
-  } else if (name == "expect-rgb") {
-    Arguments(t, 5, 5, "expect-rgb X Y R G B");
-    c.op = ScriptOp::ExpectRgb;
-    coordinates();
-    for (size_t i = 3; i < 6; ++i) number(t[i], 0, 255, "colour value");
-  } else if (name == "expect-mode") {
-    Arguments(t, 1, 1, "expect-mode NN (hexadecimal)");
-    c.op = ScriptOp::ExpectMode;
-    number(t[1], 0, 0xFF, "mode", 16);
-  } else if (name == "expect-exit") {
-    Arguments(t, 1, 1, "expect-exit CODE");
-    c.op = ScriptOp::ExpectExit;
-    number(t[1], 0, 255, "exit code");
+  } else if (name.starts_with("expect-")) {
+    c.op = expectation(name);
   } else {
     throw LineError{"unknown command '" + std::string(name) + "'"};
   }
@@ -199,6 +172,57 @@ ScriptCommand LineParser::parse() {
   else
     c.values = {uint32_t(numbersBefore), uint32_t(script_.numberPool.size() - numbersBefore)};
   return c;
+}
+
+void LineParser::keyNames() {
+  const std::vector<std::string_view>& t = t_;
+  if (t.size() < 2) throw LineError{"key needs at least one key name"};
+  for (size_t i = 1; i < t.size(); ++i) {
+    std::optional<KeyWords> words = KeyByName(t[i]);
+    if (!words) throw LineError{"unknown key '" + std::string(t[i]) + "'"};
+    key(*words);
+  }
+}
+
+void LineParser::typedText() {
+  // The text is the rest of the line after one separating blank, '#' included.
+  size_t start = line_.find_first_of(" \t");
+  std::string_view text = start == std::string_view::npos ? "" : line_.substr(start + 1);
+  if (text.empty()) throw LineError{"type needs text"};
+  for (char ch : text) {
+    std::optional<uint16_t> word = KeyForCharacter(ch);
+    if (!word)
+      throw LineError{"cannot type character code " + std::to_string(static_cast<unsigned char>(ch)) +
+                      " (printable ASCII only; use key 0xNNNN)"};
+    key({*word, *word});
+  }
+}
+
+ScriptOp LineParser::expectation(std::string_view name) {
+  const std::vector<std::string_view>& t = t_;
+  if (name == "expect-index") {
+    Arguments(t, 3, 3, "expect-index X Y N");
+    coordinates();
+    number(t[3], 0, 255, "index");
+    return ScriptOp::ExpectIndex;
+  }
+  if (name == "expect-rgb") {
+    Arguments(t, 5, 5, "expect-rgb X Y R G B");
+    coordinates();
+    for (size_t i = 3; i < 6; ++i) number(t[i], 0, 255, "colour value");
+    return ScriptOp::ExpectRgb;
+  }
+  if (name == "expect-mode") {
+    Arguments(t, 1, 1, "expect-mode NN (hexadecimal)");
+    number(t[1], 0, 0xFF, "mode", 16);
+    return ScriptOp::ExpectMode;
+  }
+  if (name == "expect-exit") {
+    Arguments(t, 1, 1, "expect-exit CODE");
+    number(t[1], 0, 255, "exit code");
+    return ScriptOp::ExpectExit;
+  }
+  throw LineError{"unknown command '" + std::string(name) + "'"};
 }
 
 enum class LineRead { Line, End, TooLong, TooBig };

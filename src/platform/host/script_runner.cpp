@@ -16,16 +16,6 @@
 
 namespace pc {
 
-namespace {
-
-std::string Hex2(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02X", value & 0xFF);
-  return text;
-}
-
-}  // namespace
-
 ScriptRunner::ScriptRunner(Pc& pc, const Script& script, long long giveUpChecks)
     : pc_(pc), script_(script), giveUpChecks_(giveUpChecks) {
   pc_.keyboard().setStatusHook([this] { statusCheck(); });
@@ -161,11 +151,43 @@ bool GivesInput(ScriptOp op) {
 }  // namespace
 
 bool ScriptRunner::step(const ScriptCommand& c) {
-  MouseDriver& mouse = pc_.mouseDriver();
-  int button = c.button == MouseButton::Left ? MouseDriver::LEFT : MouseDriver::RIGHT;
   // The click's gap after its release is no input.
   bool inputStep = GivesInput(c.op) && !(c.op == ScriptOp::Click && phase_ >= 2);
   if (inputStep && !inputArrived()) return true;
+  switch (c.op) {
+    case ScriptOp::Move:
+    case ScriptOp::Press:
+    case ScriptOp::Release:
+    case ScriptOp::Click:
+    case ScriptOp::DoubleClick:
+    case ScriptOp::Keys:
+      return applyInput(c);
+    case ScriptOp::NumLock:
+      numLock_ = c.on;
+      pc_.keyboard().setNumLock(c.on);
+      finishCommand();
+      return false;
+    case ScriptOp::Wait:
+    case ScriptOp::Checks:
+    case ScriptOp::After:
+    case ScriptOp::Idle:
+    case ScriptOp::ExpectExit:
+      return waitStep(c);
+    case ScriptOp::Screenshot:
+    case ScriptOp::Dump:
+    case ScriptOp::ExpectIndex:
+    case ScriptOp::ExpectRgb:
+    case ScriptOp::ExpectMode:
+      look(c);
+      finishCommand();
+      return false;
+  }
+  return false;
+}
+
+bool ScriptRunner::applyInput(const ScriptCommand& c) {
+  MouseDriver& mouse = pc_.mouseDriver();
+  int button = c.button == MouseButton::Left ? MouseDriver::LEFT : MouseDriver::RIGHT;
   switch (c.op) {
     case ScriptOp::Move:
       if (!onScreen(c)) return true;
@@ -209,26 +231,20 @@ bool ScriptRunner::step(const ScriptCommand& c) {
       if (size_t(++phase_) == keys.size()) finishCommand();
       return true;
     }
-    case ScriptOp::NumLock:
-      numLock_ = c.on;
-      pc_.keyboard().setNumLock(c.on);
-      finishCommand();
+    default:
       return false;
+  }
+}
+
+bool ScriptRunner::waitStep(const ScriptCommand& c) {
+  switch (c.op) {
     case ScriptOp::Wait:
-      if (phase_ == 0) {
-        phase_ = 1;
-        countdown_ = (long long)script_.number(c, 0) * STATUS_CHECKS_PER_TICK;
-      }
-      if (countdown_ > 0) {
-        --countdown_;
-        return true;
-      }
-      finishCommand();
-      return false;
     case ScriptOp::Checks:
       if (phase_ == 0) {
         phase_ = 1;
-        countdown_ = script_.number(c, 0);
+        countdown_ = c.op == ScriptOp::Wait
+                         ? (long long)script_.number(c, 0) * STATUS_CHECKS_PER_TICK
+                         : script_.number(c, 0);
       }
       if (countdown_ > 0) {
         --countdown_;
@@ -266,81 +282,9 @@ bool ScriptRunner::step(const ScriptCommand& c) {
         return false;
       }
       return true;
-    case ScriptOp::Screenshot:
-    case ScriptOp::Dump:
-    case ScriptOp::ExpectIndex:
-    case ScriptOp::ExpectRgb:
-    case ScriptOp::ExpectMode:
-      look(c);
-      finishCommand();
+    default:
       return false;
   }
-  return false;
-}
-
-void ScriptRunner::look(const ScriptCommand& c) {
-  if (c.op == ScriptOp::ExpectMode) {
-    int mode = pc_.videoMode(), wanted = script_.number(c, 0);
-    if (mode != wanted) fail(c, "mode " + Hex2(wanted), "mode " + Hex2(mode));
-    return;
-  }
-  if (c.op == ScriptOp::ExpectExit) {
-    // Only reached once the program has ended.
-    int wanted = script_.number(c, 0);
-    if (exitCode_ != wanted)
-      fail(c, "exit code " + std::to_string(wanted), "exit code " + std::to_string(exitCode_));
-    return;
-  }
-  Picture picture;
-  Present(pc_.vga(), picture);
-  switch (c.op) {
-    case ScriptOp::Screenshot:
-    case ScriptOp::Dump: {
-      std::string path = script_.path(c);
-      CatchFileFailures caught;
-      PictureFormat format = c.op == ScriptOp::Screenshot ? PictureFormat::Png : PictureFormat::Pgm;
-      if (!WritePictureFile(path, format, picture)) {
-        report(c, caught.caught() ? FileFailureText(*caught.caught()) : "could not save " + path);
-        writeFailed_ = true;
-      }
-      return;
-    }
-    default:
-      break;
-  }
-  if (!onScreen(c, picture)) return;
-  std::span<const int32_t> n = script_.numbers(c);
-  size_t at = size_t(n[1]) * size_t(picture.width) + size_t(n[0]);
-  if (c.op == ScriptOp::ExpectIndex) {
-    int index = picture.indices[at];
-    if (index != n[2]) fail(c, "index " + std::to_string(n[2]), "index " + std::to_string(index));
-    return;
-  }
-  uint32_t rgb = picture.rgb[at];
-  int r = int(rgb >> 16 & 0xFF), g = int(rgb >> 8 & 0xFF), b = int(rgb & 0xFF);
-  if (r != n[2] || g != n[3] || b != n[4]) {
-    auto triple = [](int r, int g, int b) {
-      return "rgb " + std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b);
-    };
-    fail(c, triple(n[2], n[3], n[4]), triple(r, g, b));
-  }
-}
-
-bool ScriptRunner::onScreen(const ScriptCommand& c) {
-  Picture picture;
-  Present(pc_.vga(), picture);
-  return onScreen(c, picture);
-}
-
-bool ScriptRunner::onScreen(const ScriptCommand& c, const Picture& picture) {
-  int x = script_.number(c, 0), y = script_.number(c, 1);
-  if (x < picture.width && y < picture.height) return true;
-  char mode[8];
-  std::snprintf(mode, sizeof mode, "%02Xh", pc_.videoMode());
-  scriptError(c, (x >= picture.width ? "x " + std::to_string(x) : "y " + std::to_string(y)) +
-                     " is outside the " + std::to_string(picture.width) + "x" +
-                     std::to_string(picture.height) + " screen of mode " + mode);
-  return false;
 }
 
 void ScriptRunner::scriptError(const ScriptCommand& c, const std::string& message) {

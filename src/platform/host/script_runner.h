@@ -76,6 +76,9 @@ class ScriptRunner {
   bool inputArrived() const;
   // Applies the current command's next step; true when it used up this status check.
   bool step(const ScriptCommand& command);
+  // The steps of the commands that give input, and of those that wait for something.
+  bool applyInput(const ScriptCommand& command);
+  bool waitStep(const ScriptCommand& command);
   void finishCommand();
   void inputApplied();
   void look(const ScriptCommand& command);
