@@ -1,12 +1,13 @@
 #!/bin/bash
-# install_test.sh BUILD_DIR REFERENCE_PNG
+# install_test.sh BUILD_DIR REFERENCE_PNG WALKS_DIR
 #
 # Builds the package with CPack, checks it with lintian, installs it with dpkg into a scratch
 # root, runs `quorvane /h` and the example play script from the installed files (its picture
-# must match REFERENCE_PNG, the one the build drew for the icon), and removes the package: no
-# installed file may be left behind.
+# must match REFERENCE_PNG, the one the build drew for the icon), finds the example vector
+# files of WALKS_DIR among the examples, and removes the package: no installed file may be
+# left behind.
 set -u
-build=$1 reference=$2
+build=$1 reference=$2 walks=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "install_test: $*" >&2; exit 1; }
@@ -39,6 +40,11 @@ for file in usr/bin/quorvane usr/bin/quorvane-play usr/share/man/man1/quorvane.1
   usr/share/icons/hicolor/128x128/apps/quorvane.png usr/share/doc/quorvane/README.md \
   usr/share/doc/quorvane/examples/orbits.play; do
   [ -f "$root/$file" ] || fail "$file is not installed"
+done
+
+for walk in spiral.vec real-axis.vec mirrored.vec; do
+  cmp -s "$walks/$walk" "$root/usr/share/doc/quorvane/examples/$walk" ||
+    fail "the example $walk is not installed as it is in the source"
 done
 
 # The usage text, without looking for a display.

@@ -65,6 +65,10 @@ SdlHost::SdlHost(Pc& pc, const WindowSettings& settings, bool display)
   fullscreen_ = settings.fullscreen;
   pc_.dos().setFileFailureHook([this](const FileFailure& failure) { tellFileFailure(failure); });
   if (!display_) return;
+  // On X11 SDL drops a press it reads within 10 ms of reading the window's focus, a time
+  // taken when it reads them, not when they happened: a loaded machine reads both in one
+  // pump and the first press of a double click is lost. Every press reaches the PC.
+  SDL_SetHintWithPriority(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1", SDL_HINT_OVERRIDE);
   pc_.setHostHook([this] { safePoint(); });
   timer_.emplace(pc_.machine(), HOST_TURN_PERIOD);
   pc_.keyboard().setStatusHook([this] { statusCheck(); });

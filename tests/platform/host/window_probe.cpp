@@ -39,18 +39,9 @@ int Probe(int argc, char** argv) {
   uint16_t buttons = 0;
   char line[64];
   for (;;) {
-    if (test_support::KeyWaiting()) {
-      const uint16_t key = test_support::ReadKey();
-      std::snprintf(line, sizeof line, "key %04X\n", key);
-      Print(line);
-      if (key == 0x1000) {
-        r = {};
-        r.ax = 0x0003;
-        callInterrupt(0x10, r);
-        return 0;
-      }
-      if ((key & 0xFF) == 'w') Mouse(0x0004, 200, 100);
-    }
+    const bool keyWaiting = test_support::KeyWaiting();
+    // The mouse before the key: a move the host took in with the key at this check reaches
+    // the driver at the next call, so it is reported first, in the order it came.
     Registers m = Mouse(0x0003);
     if (m.cx != x || m.dx != y) {
       x = m.cx;
@@ -63,6 +54,18 @@ int Probe(int argc, char** argv) {
       Print(line);
     }
     buttons = m.bx;
+    if (keyWaiting) {
+      const uint16_t key = test_support::ReadKey();
+      std::snprintf(line, sizeof line, "key %04X\n", key);
+      Print(line);
+      if (key == 0x1000) {
+        r = {};
+        r.ax = 0x0003;
+        callInterrupt(0x10, r);
+        return 0;
+      }
+      if ((key & 0xFF) == 'w') Mouse(0x0004, 200, 100);
+    }
   }
 }
 

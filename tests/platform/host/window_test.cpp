@@ -412,9 +412,9 @@ TEST_F(WindowHost, InAShrunkWindowThePointerTheProgramMovedStaysPut) {
   ASSERT_NO_FATAL_FAILURE(startProbe());
   ASSERT_NO_FATAL_FAILURE(Resize(320, 240));
   Xdotool("windowfocus " + window_);
-  // A key after the move: the program has seen the resize's new mapping once the key arrives.
-  Xdotool("mousemove --window " + window_ + " 10 10");
-  Xdotool("key z");
+  // A key right after the move, so that the host may read both in one pump: the program has
+  // seen the move with the resize's new mapping once the key arrives.
+  Xdotool("mousemove --window " + window_ + " 10 10 key z");
   ASSERT_TRUE(Saw("key 2C7A"));
   EXPECT_EQ(PositionBefore("key 2C7A"), "at 21 21");
   Xdotool("key w");
@@ -482,6 +482,22 @@ TEST_F(WindowHost, ClosingRightAfterAClickEndsTheProgram) {
   ASSERT_TRUE(CloseWindow(window_));
   EXPECT_EQ(WaitForExit(), 0);
   EXPECT_EQ(Slurp(dir_ / "err.txt"), "");
+}
+
+// A double click (presses 40 ms apart) and at once F4 and Alt-Q, right after the window took
+// the focus, on a busy machine: the host reads focus and presses in one pump. Both presses
+// must reach the program, or its wait for a second click takes the keys and it runs on.
+TEST_F(WindowHost, ADoubleClickBurstLosesNoPressUnderLoad) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  BusyCores load;
+  constexpr int BURSTS = 15;
+  for (int i = 0; i < BURSTS; ++i) {
+    ASSERT_NO_FATAL_FAILURE(startProgram(QUORVANE));
+    Xdotool("windowfocus --sync " + window_ + " mousemove --window " + window_ +
+            " 200 228 click --repeat 2 --delay 40 1 key F4 alt+q");
+    ASSERT_EQ(WaitForExit(), 0) << "burst " << i << ": the program did not end";
+    EXPECT_EQ(Slurp(dir_ / "err.txt"), "") << "burst " << i;
+  }
 }
 
 // Another client destroys the window: the program ends as after a close, without an X error.
