@@ -16,7 +16,7 @@
 #include "orbit/orbit.h"
 #include "platform/host/presenter.h"
 #include "platform/pc/pc.h"
-#include "platform/vga/boards.h"
+#include "platform/boards.h"
 #include "shell/entry.h"
 #include "shell/screen_setup.h"
 

@@ -21,7 +21,7 @@
 #include <string_view>
 
 #include "platform/host/pace.h"
-#include "platform/vga/boards.h"
+#include "platform/boards.h"
 
 namespace pc {
 

@@ -19,7 +19,7 @@
 #include "graphics/graphics_system.h"
 #include "driver/cursor.h"
 #include "platform/machine.h"
-#include "platform/vga/boards.h"
+#include "platform/boards.h"
 #include "platform/vga/vga.h"
 #include "support/program_graphics.h"
 

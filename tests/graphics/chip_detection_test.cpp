@@ -9,7 +9,7 @@
 #include "graphics/mode_fixture.h"
 #include "graphics/mode_setup.h"
 #include "graphics/set_up_rows.h"
-#include "platform/vga/boards.h"
+#include "platform/boards.h"
 
 namespace modes_test {
 namespace {

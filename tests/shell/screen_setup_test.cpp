@@ -10,7 +10,7 @@
 #include "orbit/julia_preview.h"
 #include "orbit/plane_view.h"
 #include "platform/host/presenter.h"
-#include "platform/vga/boards.h"
+#include "platform/boards.h"
 #include "shell/shell_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "graphics/drawing.h"
 #include "driver/graphics_state.h"
 #include "platform/host/presenter.h"
-#include "platform/vga/boards.h"
+#include "platform/boards.h"
 #include "shell/entry.h"
 #include "input/key_codes.h"
 #include "shell/palette_register.h"

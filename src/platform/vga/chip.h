@@ -32,7 +32,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/registers.h"
+#include "platform/bus/registers.h"
 #include "platform/vga/mode_tables.h"
 
 namespace pc {

@@ -8,7 +8,7 @@
 
 #include "platform/host/presenter.h"
 #include "platform/vga/adapter_fixture.h"
-#include "platform/vga/boards.h"
+#include "platform/boards.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/vga/adapter_fixture.h"
-#include "platform/vga/boards.h"
+#include "platform/boards.h"
 #include "platform/vga/chips/super_vga_chip.h"
 
 namespace {

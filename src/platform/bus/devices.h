@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/registers.h"
+#include "platform/bus/registers.h"
 
 namespace pc {
 
