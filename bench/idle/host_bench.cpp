@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "platform/host/script_runner.h"
+#include "platform/host/script/script_runner.h"
 #include "support/keyboard_calls.h"
 
 namespace {

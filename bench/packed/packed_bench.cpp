@@ -14,7 +14,7 @@
 #include "driver/cursor.h"
 #include "input/mouse.h"
 #include "orbit/orbit.h"
-#include "platform/host/presenter.h"
+#include "platform/monitor/presenter.h"
 #include "platform/pc/pc.h"
 #include "platform/boards.h"
 #include "shell/entry.h"

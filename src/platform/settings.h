@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/pace.h"
+#include "platform/host/common/pace.h"
 #include "platform/boards.h"
 
 namespace pc {

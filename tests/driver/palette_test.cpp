@@ -7,7 +7,7 @@
 #include "driver/planar.h"
 #include "driver_fixture.h"
 #include "driver/palette.h"
-#include "platform/host/presenter.h"
+#include "platform/monitor/presenter.h"
 
 namespace drivertest {
 namespace {

@@ -6,7 +6,7 @@
 #include "driver/packed_routines.h"
 #include "graphics/mode_fixture.h"
 #include "graphics/set_up_rows.h"
-#include "platform/host/presenter.h"
+#include "platform/monitor/presenter.h"
 #include "platform/boards.h"
 
 namespace modes_test {

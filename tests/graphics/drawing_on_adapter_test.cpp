@@ -14,7 +14,7 @@
 #include "graphics/graphics_system.h"
 #include "driver/screen_region.h"
 #include "platform/pc/pc.h"
-#include "platform/host/presenter.h"
+#include "platform/monitor/presenter.h"
 #include "support/program_graphics.h"
 
 namespace {

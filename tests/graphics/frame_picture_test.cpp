@@ -10,7 +10,7 @@
 #include "graphics/drawing.h"
 #include "driver/palette.h"
 #include "driver/cursor.h"
-#include "platform/host/presenter.h"
+#include "platform/monitor/presenter.h"
 
 namespace modes_test {
 namespace {

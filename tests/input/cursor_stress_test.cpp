@@ -10,7 +10,7 @@
 #include "driver/cursor.h"
 #include "input/mouse.h"
 #include "graphics/mode_fixture.h"
-#include "platform/host/presenter.h"
+#include "platform/monitor/presenter.h"
 #include "platform/pc/pc.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "orbit/orbit.h"
 #include "orbit/plane_view.h"
 #include "platform/pc/pc.h"
-#include "platform/host/presenter.h"
+#include "platform/monitor/presenter.h"
 #include "input/get_event.h"
 #include "input/key_codes.h"
 #include "orbit/display_switches.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "input/mouse.h"
-#include "platform/host/presenter.h"
+#include "platform/monitor/presenter.h"
 #include "platform/pc/pc.h"
 #include "platform/vga/board.h"
 #include "shell/entry.h"

@@ -7,7 +7,7 @@
 
 #include "graphics/drawing.h"
 #include "driver/graphics_state.h"
-#include "platform/host/presenter.h"
+#include "platform/monitor/presenter.h"
 #include "platform/boards.h"
 #include "shell/entry.h"
 #include "input/key_codes.h"

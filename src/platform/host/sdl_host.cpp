@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "platform/host/display_use.h"
-#include "platform/host/key_words.h"
-#include "platform/host/png.h"
-#include "platform/host/script_runner.h"
+#include "platform/host/common/key_words.h"
+#include "platform/monitor/png.h"
+#include "platform/host/script/script_runner.h"
 #include "platform/host/sdl_keys.h"
 #include "platform/host/sdl_x11_desktop.h"
 

@@ -2,7 +2,7 @@
 // a file that could not be saved or read.
 #include <cstdio>
 
-#include "platform/host/file_failure_text.h"
+#include "platform/host/common/file_failure_text.h"
 #include "platform/host/sdl_host.h"
 
 namespace pc {

@@ -1,6 +1,6 @@
 #include "platform/host/sdl_keys.h"
 
-#include "platform/host/key_words.h"
+#include "platform/host/common/key_words.h"
 
 namespace pc {
 

@@ -22,7 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/host/png.h"
+#include "platform/monitor/png.h"
 #include "platform/host/view_geometry.h"
 
 namespace {
