@@ -1,6 +1,6 @@
 #include "platform/host/common/file_failure_text.h"
 
-#include "platform/printable.h"
+#include "support/printable.h"
 
 namespace pc {
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "platform/printable.h"
+#include "support/printable.h"
 #include "platform/settings.h"
 
 namespace pc {

@@ -10,7 +10,7 @@
 #include "platform/host/common/key_words.h"
 #include "platform/host/script/picture_files.h"
 #include "platform/monitor/presenter.h"
-#include "platform/printable.h"
+#include "support/printable.h"
 #include "support/file_failures.h"
 #include "support/program_arguments.h"
 
