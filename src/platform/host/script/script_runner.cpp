@@ -154,14 +154,8 @@ bool ScriptRunner::step(const ScriptCommand& c) {
   // The click's gap after its release is no input.
   bool inputStep = GivesInput(c.op) && !(c.op == ScriptOp::Click && phase_ >= 2);
   if (inputStep && !inputArrived()) return true;
+  if (GivesInput(c.op)) return applyInput(c);
   switch (c.op) {
-    case ScriptOp::Move:
-    case ScriptOp::Press:
-    case ScriptOp::Release:
-    case ScriptOp::Click:
-    case ScriptOp::DoubleClick:
-    case ScriptOp::Keys:
-      return applyInput(c);
     case ScriptOp::NumLock:
       numLock_ = c.on;
       pc_.keyboard().setNumLock(c.on);
@@ -181,8 +175,9 @@ bool ScriptRunner::step(const ScriptCommand& c) {
       look(c);
       finishCommand();
       return false;
+    default:
+      return false;
   }
-  return false;
 }
 
 bool ScriptRunner::applyInput(const ScriptCommand& c) {
