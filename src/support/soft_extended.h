@@ -28,6 +28,12 @@ constexpr uint64_t INTEGER_BIT = uint64_t(1) << 63;
 constexpr uint64_t QUIET_BIT = uint64_t(1) << 62;
 constexpr uint16_t SIGN_BIT = 0x8000;
 
+// std::bit_cast, which the C++ library of some toolchains (emscripten 3.1.6's) lacks.
+template <typename To, typename From>
+constexpr To BitCast(const From& from) {
+  return __builtin_bit_cast(To, from);
+}
+
 constexpr SoftExtended Make(bool negative, int32_t exponent, uint64_t significand) {
   return SoftExtended{significand, uint16_t((negative ? SIGN_BIT : 0) | exponent)};
 }
@@ -108,7 +114,7 @@ constexpr SoftExtended RoundAndPack(bool negative, int32_t exponent, u128 m) {
 
 constexpr SoftExtended SoftFromDouble(double value) {
   using namespace soft_extended_detail;
-  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const uint64_t bits = BitCast<uint64_t>(value);
   const bool negative = (bits >> 63) != 0;
   const int32_t exponent = int32_t(bits >> 52) & 0x7FF;
   const uint64_t fraction = bits & ((uint64_t(1) << 52) - 1);
@@ -145,12 +151,12 @@ constexpr double SoftToDouble(SoftExtended x) {
   const uint64_t sign = uint64_t(Negative(x)) << 63;
   if (ExponentField(x) == INFINITE_EXPONENT) {
     const uint64_t payload = IsNaN(x) ? (uint64_t(1) << 51) | (x.significand >> 11) : 0;
-    return std::bit_cast<double>(sign | uint64_t(0x7FF) << 52 | (payload & ((uint64_t(1) << 52) - 1)));
+    return BitCast<double>(sign | uint64_t(0x7FF) << 52 | (payload & ((uint64_t(1) << 52) - 1)));
   }
-  if (IsZero(x)) return std::bit_cast<double>(sign);
+  if (IsZero(x)) return BitCast<double>(sign);
   const Unpacked u = Unpack(x);
   const int32_t exponent = u.exponent - BIAS + 1023;
-  if (exponent >= 0x7FF) return std::bit_cast<double>(sign | uint64_t(0x7FF) << 52);
+  if (exponent >= 0x7FF) return BitCast<double>(sign | uint64_t(0x7FF) << 52);
   // 53 bits kept (fewer for a double denormal), the rest rounds.
   const int32_t field = exponent < 1 ? 1 : exponent;
   const u128 shifted = ShiftRightSticky(u128(u.significand) << 64, 11 + (field - exponent));
@@ -159,7 +165,7 @@ constexpr double SoftToDouble(SoftExtended x) {
   if (rest > INTEGER_BIT || (rest == INTEGER_BIT && (kept & 1) != 0)) ++kept;
   // The integer bit (bit 52) adds one to the field: a carry out of the significand moves the
   // exponent up, to infinity past the largest double, and a rounded-up denormal becomes normal.
-  return std::bit_cast<double>(sign | ((uint64_t(field - 1) << 52) + kept));
+  return BitCast<double>(sign | ((uint64_t(field - 1) << 52) + kept));
 }
 
 // Truncation toward zero as fisttp stores it: a NaN, an infinity or a value whose integer part

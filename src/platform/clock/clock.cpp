@@ -9,10 +9,11 @@ namespace {
 
 // Seconds on the kernel's coarse monotonic clock: read without a system call or a time-stamp
 // counter conversion, to a few milliseconds, far finer than a 55 ms tick. The clock is read at
-// every tick query, which a polling program makes at every step.
+// every tick query, which a polling program makes at every step. Where the system has no
+// coarse clock (WebAssembly), the plain monotonic one.
 double CoarseSeconds() {
   timespec now{};
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) != 0) clock_gettime(CLOCK_MONOTONIC, &now);
   return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 

@@ -15,7 +15,7 @@ namespace pc {
 
 class Vga;
 
-class VideoBios : public InterruptService {
+class VideoBios final : public InterruptService {
  public:
   VideoBios(Vga& vga, Memory& memory);
 

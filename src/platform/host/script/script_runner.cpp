@@ -76,6 +76,11 @@ bool ScriptRunner::idle() const {
 bool ScriptRunner::inputArrived() const { return pc_.mouseDriver().settled(); }
 
 void ScriptRunner::statusCheck() {
+  applyStatusCheck();
+  if (afterCheck_) afterCheck_();
+}
+
+void ScriptRunner::applyStatusCheck() {
   pc_.clock().advance(1.0 / STATUS_CHECKS_PER_TICK);
   noteActivity();
   while (next_ < script_.commands.size()) {
@@ -89,7 +94,7 @@ void ScriptRunner::statusCheck() {
       return;
     }
   }
-  typeQuitAtEnd();
+  if (closeAtEnd_) typeQuitAtEnd();
 }
 
 void ScriptRunner::typeQuitAtEnd() {
@@ -300,7 +305,8 @@ void ScriptRunner::report(const ScriptCommand& c, const std::string& message) {
             << "\n";
 }
 
-int PlayScript(const std::string& scriptPath, ProgramMain main, int argc, char** argv) {
+int PlayScript(const std::string& scriptPath, ProgramMain main, int argc, char** argv,
+               const std::function<void(Pc&, ScriptRunner&)>& prepare) {
   Script script;
   ScriptError error;
   if (!ReadScriptFile(scriptPath, script, error)) {
@@ -335,6 +341,7 @@ int PlayScript(const std::string& scriptPath, ProgramMain main, int argc, char**
   ProgramArguments arguments(int(given.size()), given.data());
   Pc pc(settings);
   ScriptRunner runner(pc, script);
+  if (prepare) prepare(pc, runner);
   return runner.run(main, arguments.argc(), arguments.argv());
 }
 

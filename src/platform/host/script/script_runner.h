@@ -30,6 +30,7 @@
 // it waited, so that a second click comes as many ticks after the first as it did live.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/pc/pc.h"
@@ -68,8 +69,18 @@ class ScriptRunner {
   // screenshot or dump that could not be written.
   int run(ProgramMain main, int argc, char** argv);
 
+  // A host that shows the run (the web page) has a turn after each status check.
+  void afterStatusCheck(std::function<void()> turn) { afterCheck_ = std::move(turn); }
+  // false: the end of the script types no Alt-Q, and the program runs on with its last picture.
+  void closeAtEnd(bool close) { closeAtEnd_ = close; }
+  // Every command has been carried out.
+  bool scriptEnded() const { return next_ >= script_.commands.size(); }
+  // An expectation failed, the script was wrong or a file could not be written.
+  bool faulted() const { return failed_ || scriptFault_ || writeFailed_; }
+
  private:
   void statusCheck();
+  void applyStatusCheck();
   void noteActivity();
   bool idle() const;
   // The input applied so far has reached the program.
@@ -112,13 +123,17 @@ class ScriptRunner {
   bool scriptFault_ = false;
   bool consoleMoved_ = false;  // to standard error, beside a picture on standard output
   long long giveUpChecks_;
+  std::function<void()> afterCheck_;
+  bool closeAtEnd_ = true;
 };
 
 // quorvane-play: reads the script (errors exit 2 before the program starts), builds the PC
 // from the machine settings (the script's `setting` lines over the environment) and runs main
 // under the script, with the script's `arguments` when argc gives the program no arguments.
 // An argument that is an absolute path to a file reaches the program as a relative path to it
-// (support/program_arguments.h), from the command line and from the script alike.
-int PlayScript(const std::string& scriptPath, ProgramMain main, int argc, char** argv);
+// (support/program_arguments.h), from the command line and from the script alike. prepare,
+// when given, sees the PC and the runner before the program starts.
+int PlayScript(const std::string& scriptPath, ProgramMain main, int argc, char** argv,
+               const std::function<void(Pc&, ScriptRunner&)>& prepare = {});
 
 }  // namespace pc

@@ -330,6 +330,39 @@ TEST(ConsoleLineAtTheEnd, AnOpenLineIsEndedOnATerminalOnly) {
 
 // The closing Alt-Q is typed again while the program runs on, but a program that reads and
 // ignores every key is still stopped after the hour.
+// A host showing the run has a turn after every status check; a script kept open types no
+// closing Alt-Q, so the program runs on until the host stops it.
+TEST_F(ScriptRunnerTest, AKeptScriptTypesNoAltQAndTheHostHasATurnAtEveryCheck) {
+  pc::Script script;
+  pc::ScriptError error;
+  std::istringstream in("checks 10\nkey t\nidle\n");
+  ASSERT_TRUE(pc::ParseScript(in, "t.play", script, error)) << error.message();
+  for (bool keep : {false, true}) {
+    pc::Pc machine(pc::PcSettings{pc::VGA_BOARD, {}, {}});
+    pc::ScriptRunner runner(machine, script);
+    runner.closeAtEnd(!keep);
+    long long turns = 0, turnsAfterEnd = 0;
+    uint32_t startTicks = machine.clock().ticks();
+    runner.afterStatusCheck([&] {
+      ++turns;
+      if (runner.scriptEnded() && ++turnsAfterEnd == 40 * pc::STATUS_CHECKS_PER_TICK)
+        throw pc::HostStop{7};
+    });
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    testing::internal::CaptureStdout();
+    int code = runner.run(DrawProgram, 1, argv);
+    std::string out = testing::internal::GetCapturedStdout();
+    // DrawProgram returns 3 after Alt-Q; kept, it is stopped by the host 40 ticks on.
+    EXPECT_EQ(code, keep ? 7 : 3) << keep;
+    EXPECT_NE(out.find("ticks"), std::string::npos) << out;
+    EXPECT_FALSE(runner.faulted());
+    // One turn a check: the virtual clock moved by 1/256 tick each time.
+    EXPECT_EQ(turns / pc::STATUS_CHECKS_PER_TICK,
+              static_cast<long long>(machine.clock().ticks() - startTicks)) << keep;
+  }
+}
+
 TEST_F(ScriptRunnerTest, AProgramThatIgnoresAltQIsStopped) {
   Outcome run = Play("idle\n", DeafProgram);
   EXPECT_EQ(run.code, 1);
