@@ -76,6 +76,11 @@ inline void writeMaskedByte(uint16_t segment, uint16_t offset, uint8_t mask, uin
   videoWriteByte(segment, offset, value);
 }
 
+// The same within a video run.
+[[gnu::always_inline]] inline void writeMaskedByte(VideoRun& run, uint16_t segment, uint16_t offset, uint8_t mask, uint8_t value) {
+  run.writeMasked(segment, offset, mask, value);
+}
+
 // Input status register 1: bit 3 vertical retrace, bit 0 display disabled.
 constexpr uint8_t STATUS_RETRACE = 0x08;
 constexpr uint8_t STATUS_DISPLAY_DISABLED = 0x01;

@@ -20,7 +20,7 @@ namespace line_stepping_detail {
 // The stepping along one axis chosen at compile time, so that both coordinates are plain
 // locals (held in registers) rather than reached through a reference to whichever is major.
 template <bool Y_MAJOR, typename Plot>
-inline void stepAlong(int16_t x, int16_t y, int16_t sx, int16_t sy, int32_t major, int32_t minor,
+[[gnu::always_inline]] inline void stepAlong(int16_t x, int16_t y, int16_t sx, int16_t sy, int32_t major, int32_t minor,
                       Plot& plot) {
   const int32_t axial = 2 * minor;
   const int32_t diagonal = 2 * minor - 2 * major;
@@ -49,7 +49,7 @@ inline void stepAlong(int16_t x, int16_t y, int16_t sx, int16_t sy, int32_t majo
 }  // namespace line_stepping_detail
 
 template <typename Plot>
-inline void stepLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, Plot plot) {
+[[gnu::always_inline]] inline void stepLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, Plot plot) {
   if (x1 == x2 && y1 == y2) {
     plot(x1, y1);
     return;

@@ -28,7 +28,16 @@ inline PixelAddress pixelAddress(uint16_t x, uint16_t y) {
 // The bank-select variants by BankVariant; entry BANK_NONE is null.
 extern const BankSelect bankSelectVariants[BANK_SELECT_VARIANTS + 1];
 
-// Selects the bank when the window shows another one.
+// Selects the bank when the window shows another one. A bank select is a plain call: the run
+// hands its state back around it and takes the new bank.
+[[gnu::always_inline]] inline void selectBank(VideoRun& run, uint8_t bank) {
+  run.plainly([bank] { driverState.selectBank(bank); });
+}
+[[gnu::always_inline]] inline void useBank(VideoRun& run, uint8_t bank) {
+  if (bank != driverState.currentBank) selectBank(run, bank);
+}
+
+// The same outside a run, for a single pixel.
 inline void useBank(uint8_t bank) {
   if (bank != driverState.currentBank) driverState.selectBank(bank);
 }
@@ -38,19 +47,19 @@ struct WindowPosition {
   uint16_t offset;
 
   // One byte on; past the window's end the next bank comes in.
-  void next() {
-    if (++offset == 0) driverState.selectBank(uint8_t(driverState.currentBank + 1));
+  [[gnu::always_inline]] void next(VideoRun& run) {
+    if (++offset == 0) selectBank(run, uint8_t(driverState.currentBank + 1));
   }
   // Back `advanced` bytes (a borrow goes down a bank), then one row on (a carry goes up a bank):
   // the same x of the next row.
-  void nextRow(uint16_t advanced) {
+  [[gnu::always_inline]] void nextRow(VideoRun& run, uint16_t advanced) {
     uint8_t bank = driverState.currentBank;
     if (offset < advanced) --bank;
     offset = uint16_t(offset - advanced);
     uint16_t moved = uint16_t(offset + driverState.bytesPerLine);
     if (moved < offset) ++bank;
     offset = moved;
-    useBank(bank);
+    useBank(run, bank);
   }
 };
 
@@ -65,22 +74,36 @@ inline PixelOp pixelOpFor(int16_t writeMode) {
   }
 }
 
+// The byte an AND, OR or XOR write makes of the byte old.
+template <PixelOp op>
+constexpr uint8_t combinedPixel(uint8_t old, uint8_t color) {
+  if constexpr (op == PixelOp::And) return uint8_t(old & color);
+  if constexpr (op == PixelOp::Or) return uint8_t(old | color);
+  return uint8_t(old ^ color);
+}
+
+template <PixelOp op>
+[[gnu::always_inline]] inline void applyPixel(VideoRun& run, uint16_t segment, uint16_t offset, uint8_t color) {
+  if constexpr (op == PixelOp::Store) {
+    run.writeByte(segment, offset, color);
+  } else {
+    run.modifyByte(segment, offset, [color](uint8_t old) { return combinedPixel<op>(old, color); });
+  }
+}
+
+// The same through the plain calls.
 template <PixelOp op>
 inline void applyPixel(uint16_t segment, uint16_t offset, uint8_t color) {
   if constexpr (op == PixelOp::Store) {
     videoWriteByte(segment, offset, color);
   } else {
-    uint8_t old = videoReadByte(segment, offset);
-    if constexpr (op == PixelOp::And) old &= color;
-    if constexpr (op == PixelOp::Or) old |= color;
-    if constexpr (op == PixelOp::Xor) old ^= color;
-    videoWriteByte(segment, offset, old);
+    videoWriteByte(segment, offset, combinedPixel<op>(videoReadByte(segment, offset), color));
   }
 }
 
 // Calls body.template operator()<op>() with the operation of the write mode.
 template <typename Body>
-inline void withPixelOp(int16_t writeMode, Body body) {
+[[gnu::always_inline]] inline void withPixelOp(int16_t writeMode, Body body) {
   switch (pixelOpFor(writeMode)) {
     case PixelOp::Store: body.template operator()<PixelOp::Store>(); break;
     case PixelOp::And: body.template operator()<PixelOp::And>(); break;

@@ -29,22 +29,23 @@ void cursorDraw256(CursorState* cursor) {
   const unsigned skip = unsigned(left - p.x0);
   const uint16_t columns = uint16_t(right - left + 1);
   PixelAddress at = pixelAddress(uint16_t(left), uint16_t(top));
-  useBank(at.bank);
+  VideoRun run;
+  useBank(run, at.bank);
   WindowPosition position{at.offset};
   const uint16_t* masks = cursor->masks;
   for (int16_t row = p.skippedRows; row <= p.skippedRows + (bottom - top); ++row) {
     uint16_t andBits = uint16_t(masks[row] << skip);
     uint16_t xorBits = uint16_t(masks[16 + row] << skip);
     for (uint16_t i = 0; i < columns; ++i) {
-      uint8_t byte = videoReadByte(at.segment, position.offset);
+      uint8_t byte = run.readByte(at.segment, position.offset);
       if (!(andBits & 0x8000)) byte = 0;
       if (xorBits & 0x8000) byte ^= CURSOR_XOR;
-      videoWriteByte(at.segment, position.offset, byte);
+      run.writeByte(at.segment, position.offset, byte);
       andBits = uint16_t(andBits << 1);
       xorBits = uint16_t(xorBits << 1);
-      position.next();
+      position.next(run);
     }
-    position.nextRow(columns);
+    position.nextRow(run, columns);
   }
 }
 

@@ -26,12 +26,13 @@ void placeHeader(ImageHeader256& header, uint16_t x, uint16_t y) {
   header.bankWord = uint16_t(at.bank << 8 | (at.offset & 0xFF));
 }
 
-// Walks the rectangle row by row from the header's place; copy(offset, bytes, done) moves one
-// chunk between the window and the block.
+// Walks the rectangle row by row from the header's place in one run; copy(run, segment, offset,
+// bytes, done) moves one chunk between the window and the block.
 template <typename Copy>
-void walkRows(const ImageHeader256& header, Copy copy) {
+[[gnu::always_inline]] inline void walkRows(const ImageHeader256& header, Copy copy) {
   const uint16_t segment = driverState.videoSegment;
-  driverState.selectBank(uint8_t(header.bankWord >> 8));
+  VideoRun run;
+  selectBank(run, uint8_t(header.bankWord >> 8));
   WindowPosition position{header.screenOffset};
   uint32_t done = 0;
   for (uint16_t row = 0; row < header.rows; ++row) {
@@ -39,13 +40,13 @@ void walkRows(const ImageHeader256& header, Copy copy) {
     while (left > 0) {
       uint32_t room = WINDOW_BYTES - position.offset;
       uint32_t chunk = left < room ? left : room;
-      copy(segment, position.offset, chunk, done);
+      copy(run, segment, position.offset, chunk, done);
       done += chunk;
       left -= chunk;
       position.offset = uint16_t(position.offset + chunk);
-      if (position.offset == 0) driverState.selectBank(uint8_t(driverState.currentBank + 1));
+      if (position.offset == 0) selectBank(run, uint8_t(driverState.currentBank + 1));
     }
-    position.nextRow(header.bytesPerRow);
+    position.nextRow(run, header.bytesPerRow);
   }
 }
 
@@ -67,8 +68,8 @@ void getImage256(SavedRegion* region) {
   placeHeader(header, uint16_t(region->rect.topLeft.x), uint16_t(region->rect.topLeft.y));
   if (uint8_t* out = pixelsOf(region->image, header)) {
     writeImageHeader256(region->image, header);
-    walkRows(header, [&](uint16_t segment, uint16_t offset, uint32_t bytes, uint32_t done) {
-      for (uint32_t i = 0; i < bytes; ++i) out[done + i] = videoReadByte(segment, uint16_t(offset + i));
+    walkRows(header, [&](VideoRun& run, uint16_t segment, uint16_t offset, uint32_t bytes, uint32_t done) __attribute__((always_inline)) {
+      for (uint32_t i = 0; i < bytes; ++i) out[done + i] = run.readByte(segment, uint16_t(offset + i));
     });
   }
   ShowCursor();
@@ -79,8 +80,8 @@ void putImage256(SavedRegion* region) {
   HideCursor();
   ImageHeader256 header = readImageHeader256(region->image);
   if (const uint8_t* in = pixelsOf(region->image, header)) {
-    walkRows(header, [&](uint16_t segment, uint16_t offset, uint32_t bytes, uint32_t done) {
-      for (uint32_t i = 0; i < bytes; ++i) videoWriteByte(segment, uint16_t(offset + i), in[done + i]);
+    walkRows(header, [&](VideoRun& run, uint16_t segment, uint16_t offset, uint32_t bytes, uint32_t done) __attribute__((always_inline)) {
+      for (uint32_t i = 0; i < bytes; ++i) run.writeByte(segment, uint16_t(offset + i), in[done + i]);
     });
   }
   ShowCursor();

@@ -9,7 +9,7 @@ namespace {
 constexpr uint16_t CELL_WIDTH = 8;
 
 template <PixelOp op>
-void drawCell(PixelAddress at, const uint8_t* glyph, uint16_t height, uint8_t foreground,
+[[gnu::always_inline]] inline void drawCell(VideoRun& run, PixelAddress at, const uint8_t* glyph, uint16_t height, uint8_t foreground,
               uint8_t background) {
   WindowPosition position{at.offset};
   uint16_t pattern = graphicsState.glyphMask;
@@ -18,10 +18,10 @@ void drawCell(PixelAddress at, const uint8_t* glyph, uint16_t height, uint8_t fo
     pattern = uint16_t(pattern << 1 | pattern >> 15);
     for (uint16_t i = 0; i < CELL_WIDTH; ++i) {
       uint8_t value = (bits & (0x80 >> i)) ? foreground : background;
-      applyPixel<op>(at.segment, position.offset, value);
-      position.next();
+      applyPixel<op>(run, at.segment, position.offset, value);
+      position.next(run);
     }
-    position.nextRow(CELL_WIDTH);
+    position.nextRow(run, CELL_WIDTH);
   }
 }
 
@@ -34,9 +34,10 @@ void drawChar256(int16_t x, int16_t y, int16_t code) {
   const uint8_t background = uint8_t(graphicsState.textBackground);
   PixelAddress at = pixelAddress(uint16_t(x), uint16_t(y));
   driverState.selectBank(at.bank);
+  VideoRun run;
   if (graphicsState.writeMode == Xor) {
-    drawCell<PixelOp::Xor>(at, glyph, height, foreground, background);
+    drawCell<PixelOp::Xor>(run, at, glyph, height, foreground, background);
   } else {
-    drawCell<PixelOp::Store>(at, glyph, height, foreground, background);
+    drawCell<PixelOp::Store>(run, at, glyph, height, foreground, background);
   }
 }

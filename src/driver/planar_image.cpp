@@ -50,12 +50,13 @@ void getImage16(SavedRegion* region) {
   if (uint8_t* out = planesOf(region->image, header)) {
     writeImageHeader16(region->image, header);
     const uint16_t segment = driverState.videoSegment;
+    VideoRun run;
     for (int plane = 3; plane >= 0; --plane) {
-      setGraphicsRegister(GC_READ_MAP, uint8_t(plane));
+      run.outWord(GRAPHICS_PORT, uint16_t(plane << 8 | GC_READ_MAP));
       uint16_t screen = header.screenOffset;
       for (uint16_t row = 0; row < header.rows; ++row) {
         for (uint16_t i = 0; i < header.bytesPerRow; ++i) {
-          *out++ = videoReadByte(segment, uint16_t(screen + i));
+          *out++ = run.readByte(segment, uint16_t(screen + i));
         }
         screen = uint16_t(screen + PLANE_BYTES_PER_ROW);
       }
@@ -70,18 +71,19 @@ void putImage16(SavedRegion* region) {
   ImageHeader16 header = readImageHeader16(region->image);
   if (const uint8_t* in = planesOf(region->image, header)) {
     const uint16_t segment = driverState.videoSegment;
-    outw(0x3CE, 0x0003);
+    VideoRun run;
+    run.outWord(0x3CE, 0x0003);
     for (uint8_t mapMask = 8; mapMask != 0; mapMask >>= 1) {
-      setSequencerRegister(SEQ_MAP_MASK, mapMask);
+      run.outWord(SEQUENCER_PORT, uint16_t(mapMask << 8 | SEQ_MAP_MASK));
       uint16_t screen = header.screenOffset;
       for (uint16_t row = 0; row < header.rows; ++row) {
         for (uint16_t i = 0; i < header.bytesPerRow; ++i) {
-          videoWriteByte(segment, uint16_t(screen + i), *in++);
+          run.writeByte(segment, uint16_t(screen + i), *in++);
         }
         screen = uint16_t(screen + PLANE_BYTES_PER_ROW);
       }
     }
-    outw(0x3C4, 0x0F02);
+    run.outWord(0x3C4, 0x0F02);
   }
   ShowCursor();
 }
@@ -110,10 +112,11 @@ void copyRow16(int16_t sourceRow, int16_t destinationRow) {
   uint16_t from = planarRowOffset(uint16_t(source));
   uint16_t toSegment = uint16_t(segment + (linear >> 4));
   uint16_t to = uint16_t(linear & 0x0F);
-  outw(0x3CE, 0x0105);
+  VideoRun run;
+  run.outWord(0x3CE, 0x0105);
   for (uint16_t i = 0; i < PLANE_BYTES_PER_ROW; ++i) {
-    videoReadByte(segment, uint16_t(from + i));
-    videoWriteByte(toSegment, uint16_t(to + i), 0);
+    run.readByte(segment, uint16_t(from + i));
+    run.writeByte(toSegment, uint16_t(to + i), 0);
   }
-  outw(0x3CE, 0x0005);
+  run.outWord(0x3CE, 0x0005);
 }

@@ -11,22 +11,23 @@ namespace {
 
 // A read loads the latches, the write (of any value) then stores the set/reset colour combined
 // with them at the bits of the mask register.
-inline void touchByte(uint16_t segment, uint16_t offset) {
-  videoReadByte(segment, offset);
-  videoWriteByte(segment, offset, 0xFF);
+[[gnu::always_inline]] inline void touchByte(VideoRun& run, uint16_t segment, uint16_t offset) {
+  run.modifyByte(segment, offset, [](uint8_t) { return uint8_t(0xFF); });
 }
+
+[[gnu::always_inline]] inline void setBitMask(VideoRun& run, uint8_t mask) { run.outWord(GRAPHICS_PORT, uint16_t(mask << 8 | GC_BIT_MASK)); }
 
 // Spans draw with set/reset enabled on all four planes, so the data written does not matter.
-void beginSpan() {
-  setGraphicsRegister(GC_SET_RESET, uint8_t(graphicsState.color));
-  outw(0x3CE, 0x0F01);
-  setGraphicsRegister(GC_FUNCTION, uint8_t(graphicsState.writeMode));
+[[gnu::always_inline]] inline void beginSpan(VideoRun& run) {
+  run.outWord(GRAPHICS_PORT, uint16_t(uint8_t(graphicsState.color) << 8 | GC_SET_RESET));
+  run.outWord(0x3CE, 0x0F01);
+  run.outWord(GRAPHICS_PORT, uint16_t(uint8_t(graphicsState.writeMode) << 8 | GC_FUNCTION));
 }
 
-void endSpan() {
-  outw(0x3CE, 0xFF08);
-  outw(0x3CE, 0x0001);
-  outw(0x3CE, 0x0003);
+[[gnu::always_inline]] inline void endSpan(VideoRun& run) {
+  run.outWord(0x3CE, 0xFF08);
+  run.outWord(0x3CE, 0x0001);
+  run.outWord(0x3CE, 0x0003);
 }
 
 }  // namespace
@@ -34,16 +35,17 @@ void endSpan() {
 void line16(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   const uint16_t segment = driverState.videoSegment;
   const uint8_t color = uint8_t(graphicsState.color);
-  setGraphicsRegister(GC_FUNCTION, uint8_t(graphicsState.writeMode));
-  outw(0x3CE, 0x0205);
-  stepLine(x1, y1, x2, y2, [&](int16_t x, int16_t y) {
+  VideoRun run;
+  run.outWord(GRAPHICS_PORT, uint16_t(uint8_t(graphicsState.writeMode) << 8 | GC_FUNCTION));
+  run.outWord(0x3CE, 0x0205);
+  stepLine(x1, y1, x2, y2, [&](int16_t x, int16_t y) __attribute__((always_inline)) {
     uint16_t column = uint16_t(x);
     uint16_t offset = uint16_t(planarRowOffset(uint16_t(y)) + (column >> 3));
-    writeMaskedByte(segment, offset, PixelBit[column & 7], color);
+    writeMaskedByte(run, segment, offset, PixelBit[column & 7], color);
   });
-  outw(0x3CE, 0xFF08);
-  outw(0x3CE, 0x0005);
-  outw(0x3CE, 0x0003);
+  run.outWord(0x3CE, 0xFF08);
+  run.outWord(0x3CE, 0x0005);
+  run.outWord(0x3CE, 0x0003);
 }
 
 void hLine16(int16_t x1, int16_t y, int16_t x2) {
@@ -55,24 +57,25 @@ void hLine16(int16_t x1, int16_t y, int16_t x2) {
   uint8_t leftMask = LeftEdgeMask[left & 7];
   uint8_t rightMask = RightEdgeMask[right & 7];
   uint16_t n = uint16_t((right >> 3) - (left >> 3));
-  beginSpan();
+  VideoRun run;
+  beginSpan(run);
   if (leftMask == 0xFF) {
-    outw(0x3CE, 0xFF08);
-    for (uint16_t i = 0; i < n; ++i) touchByte(segment, offset++);
-    setGraphicsRegister(GC_BIT_MASK, rightMask);
-    touchByte(segment, offset);
+    run.outWord(0x3CE, 0xFF08);
+    for (uint16_t i = 0; i < n; ++i) touchByte(run, segment, offset++);
+    setBitMask(run, rightMask);
+    touchByte(run, segment, offset);
   } else if (n == 0) {
-    setGraphicsRegister(GC_BIT_MASK, uint8_t(leftMask & rightMask));
-    touchByte(segment, offset);
+    setBitMask(run, uint8_t(leftMask & rightMask));
+    touchByte(run, segment, offset);
   } else {
-    setGraphicsRegister(GC_BIT_MASK, leftMask);
-    touchByte(segment, offset++);
-    outw(0x3CE, 0xFF08);
-    for (uint16_t i = 1; i < n; ++i) touchByte(segment, offset++);
-    setGraphicsRegister(GC_BIT_MASK, rightMask);
-    touchByte(segment, offset);
+    setBitMask(run, leftMask);
+    touchByte(run, segment, offset++);
+    run.outWord(0x3CE, 0xFF08);
+    for (uint16_t i = 1; i < n; ++i) touchByte(run, segment, offset++);
+    setBitMask(run, rightMask);
+    touchByte(run, segment, offset);
   }
-  endSpan();
+  endSpan(run);
 }
 
 void vLine16(int16_t x, int16_t y1, int16_t y2) {
@@ -81,20 +84,19 @@ void vLine16(int16_t x, int16_t y1, int16_t y2) {
   const uint16_t segment = driverState.videoSegment;
   uint16_t column = uint16_t(x);
   uint16_t offset = uint16_t(planarRowOffset(uint16_t(top)) + (column >> 3));
-  beginSpan();
-  setGraphicsRegister(GC_BIT_MASK, PixelBit[column & 7]);
+  VideoRun run;
+  beginSpan(run);
+  setBitMask(run, PixelBit[column & 7]);
   for (int32_t i = 0; i < count; ++i) {
-    touchByte(segment, offset);
+    touchByte(run, segment, offset);
     offset = uint16_t(offset + PLANE_BYTES_PER_ROW);
   }
-  endSpan();
+  endSpan(run);
 }
 
 // Relies on the function register being replace, so the write mode has no effect.
 void clearScreen16(int16_t color) {
   HideCursor();
-  setGraphicsRegister(GC_SET_RESET, uint8_t(color));
-  outw(0x3CE, 0x0F01);
   uint32_t words = uint32_t(graphicsState.screenHeight) * (PLANE_BYTES_PER_ROW / 2);
   if (driverState.singlePage == 0) words *= 2;
   // Two pages of a tall mode would run past the 64 KiB window and wrap onto the first page:
@@ -102,7 +104,12 @@ void clearScreen16(int16_t color) {
   constexpr uint32_t WINDOW_WORDS = 0x8000;
   if (words > WINDOW_WORDS) words = WINDOW_WORDS;
   const uint16_t segment = driverState.videoSegment;
-  for (uint32_t i = 0; i < words; ++i) videoWriteWord(segment, uint16_t(i * 2), 0xFFFF);
-  outw(0x3CE, 0x0001);
+  {
+    VideoRun run;
+    run.outWord(GRAPHICS_PORT, uint16_t(uint8_t(color) << 8 | GC_SET_RESET));
+    run.outWord(0x3CE, 0x0F01);
+    for (uint32_t i = 0; i < words; ++i) run.writeWord(segment, uint16_t(i * 2), 0xFFFF);
+    run.outWord(0x3CE, 0x0001);
+  }
   ShowCursor();
 }

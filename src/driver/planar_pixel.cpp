@@ -1,6 +1,8 @@
 // Single pixels in the planar modes. A write in write mode 2 puts the colour's four bits into
 // the four planes at the masked bit, combined with the latches by the function register, so
-// one read (latch load) and one write cover all planes.
+// one read (latch load) and one write cover all planes. A single pixel goes through the plain
+// calls: taking the adapter's state into a video run and handing it back costs more than the
+// handful of accesses it would save.
 #include "driver/adapter_io.h"
 #include "driver/driver_state.h"
 #include "driver/planar.h"

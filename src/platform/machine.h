@@ -3,6 +3,10 @@
 // layers call these and nothing else of the platform. Every call is a safe point: a pending
 // hardware interrupt (the mouse) may be delivered inside it while the interrupt flag is set.
 //
+// A drawing routine may open a video run (platform/video_run.h, included at the end) for a
+// stretch of accesses: the same calls, each still a safe point, with the adapter's decoded
+// state held in locals between them.
+//
 // The calls are inline on a final machine class that knows its adapter, so that a call costs
 // about what its work does: one load and one branch on the attention word for the safe point
 // (the interrupt flag, the re-entry guard and the host's turn lie behind it), and a direct
@@ -21,6 +25,8 @@
 #include "platform/vga/vga.h"
 
 namespace pc {
+
+class VideoRun;
 
 // The simulated PC's backplane, which the calls below reach: which device answers a port, the
 // video windows and a software interrupt, plus the CPU's interrupt flag, low memory and the
@@ -113,6 +119,9 @@ class Machine final {
   }
 
  private:
+  // A run reaches the adapter, the attention word and the touched flag directly.
+  friend class VideoRun;
+
   static constexpr uint16_t ADAPTER_FIRST = 0x3B0;
   static constexpr uint16_t ADAPTER_LAST = 0x3DF;
   static constexpr bool AdapterPort(uint16_t port) {
@@ -260,3 +269,6 @@ void consoleWrite(const char* text, std::size_t length);
 
 // Ends the program with an exit code; the host shuts down and reports it.
 [[noreturn]] void exitProgram(int code);
+
+// Video runs: drawing routines' stretches of accesses with the adapter's state in registers.
+#include "platform/video_run.h"

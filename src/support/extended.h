@@ -9,38 +9,32 @@
 #include <cstdint>
 #include <type_traits>
 
-#if defined(QUORVANE_SOFT_EXTENDED) || !(defined(__x86_64__) || defined(__i386__))
-#define QUORVANE_EXTENDED_IS_SOFT 1
 #include "support/soft_extended_arithmetic.h"
-#else
-#define QUORVANE_EXTENDED_IS_SOFT 0
+
+#if defined(__x86_64__) || defined(__i386__)
 #include <limits>
 static_assert(std::numeric_limits<long double>::digits == 64,
               "long double on x86 is the x87 80-bit extended format");
 #endif
 
-class Extended {
- public:
-#if QUORVANE_EXTENDED_IS_SOFT
-  using Representation = SoftExtended;
-#else
-  using Representation = long double;
-#endif
+// The type over either representation: long double (x86 only) or SoftExtended. Both give the
+// same bits; a benchmark or a test can hold one beside the other.
+template <typename Representation>
+class BasicExtended {
+  static constexpr bool SOFT = std::is_same_v<Representation, SoftExtended>;
 
-  Extended() = default;
+ public:
+  BasicExtended() = default;
   // Widening is exact, as loading a double onto the x87 stack is.
-  constexpr Extended(double value) : value_(FromDouble(value)) {}
+  constexpr BasicExtended(double value) : value_(FromDouble(value)) {}
   template <typename Integer>
     requires std::is_integral_v<Integer>
-  constexpr explicit Extended(Integer value) : value_(FromInteger(value)) {}
+  constexpr explicit BasicExtended(Integer value) : value_(FromInteger(value)) {}
 
   // Rounded to nearest even, as storing to a double.
   constexpr explicit operator double() const {
-#if QUORVANE_EXTENDED_IS_SOFT
-    return SoftToDouble(value_);
-#else
-    return double(value_);
-#endif
+    if constexpr (SOFT) return SoftToDouble(value_);
+    else return double(value_);
   }
 
   // Toward zero; the integer indefinite (INT32_MIN, INT64_MIN) for a NaN, an infinity or an
@@ -48,49 +42,61 @@ class Extended {
   constexpr int32_t TruncateToInt32() const { return Truncate<int32_t>(2147483648.0); }
   constexpr int64_t TruncateToInt64() const { return Truncate<int64_t>(9223372036854775808.0); }
 
-  constexpr Representation Value() const { return value_; }
+  friend constexpr BasicExtended operator+(BasicExtended a, BasicExtended b) { return Of(a.value_ + b.value_); }
+  friend constexpr BasicExtended operator-(BasicExtended a, BasicExtended b) { return Of(a.value_ - b.value_); }
+  friend constexpr BasicExtended operator*(BasicExtended a, BasicExtended b) { return Of(a.value_ * b.value_); }
+  friend constexpr BasicExtended operator/(BasicExtended a, BasicExtended b) { return Of(a.value_ / b.value_); }
 
-  friend constexpr Extended operator+(Extended a, Extended b) { return Extended(a.value_ + b.value_, 0); }
-  friend constexpr Extended operator-(Extended a, Extended b) { return Extended(a.value_ - b.value_, 0); }
-  friend constexpr Extended operator*(Extended a, Extended b) { return Extended(a.value_ * b.value_, 0); }
-  friend constexpr Extended operator/(Extended a, Extended b) { return Extended(a.value_ / b.value_, 0); }
-
-#if QUORVANE_EXTENDED_IS_SOFT
-  friend constexpr bool operator==(Extended a, Extended b) { return SoftEqual(a.value_, b.value_); }
-  friend constexpr bool operator<(Extended a, Extended b) { return SoftLess(a.value_, b.value_); }
-  friend constexpr bool operator>(Extended a, Extended b) { return SoftLess(b.value_, a.value_); }
-  friend constexpr bool operator<=(Extended a, Extended b) { return SoftLess(a.value_, b.value_) || SoftEqual(a.value_, b.value_); }
-  friend constexpr bool operator>=(Extended a, Extended b) { return SoftLess(b.value_, a.value_) || SoftEqual(a.value_, b.value_); }
-#else
-  friend constexpr bool operator==(Extended a, Extended b) { return a.value_ == b.value_; }
-  friend constexpr bool operator<(Extended a, Extended b) { return a.value_ < b.value_; }
-  friend constexpr bool operator>(Extended a, Extended b) { return a.value_ > b.value_; }
-  friend constexpr bool operator<=(Extended a, Extended b) { return a.value_ <= b.value_; }
-  friend constexpr bool operator>=(Extended a, Extended b) { return a.value_ >= b.value_; }
-#endif
+  friend constexpr bool operator==(BasicExtended a, BasicExtended b) {
+    if constexpr (SOFT) return SoftEqual(a.value_, b.value_);
+    else return a.value_ == b.value_;
+  }
+  friend constexpr bool operator<(BasicExtended a, BasicExtended b) {
+    if constexpr (SOFT) return SoftLess(a.value_, b.value_);
+    else return a.value_ < b.value_;
+  }
+  friend constexpr bool operator>(BasicExtended a, BasicExtended b) { return b < a; }
+  friend constexpr bool operator<=(BasicExtended a, BasicExtended b) {
+    if constexpr (SOFT) return SoftLess(a.value_, b.value_) || SoftEqual(a.value_, b.value_);
+    else return a.value_ <= b.value_;
+  }
+  friend constexpr bool operator>=(BasicExtended a, BasicExtended b) { return b <= a; }
 
  private:
-  constexpr Extended(Representation value, int) : value_(value) {}
-
-#if QUORVANE_EXTENDED_IS_SOFT
-  static constexpr Representation FromDouble(double value) { return SoftFromDouble(value); }
+  static constexpr BasicExtended Of(Representation value) {
+    BasicExtended x;
+    x.value_ = value;
+    return x;
+  }
+  static constexpr Representation FromDouble(double value) {
+    if constexpr (SOFT) return SoftFromDouble(value);
+    else return value;
+  }
   template <typename Integer>
-  static constexpr Representation FromInteger(Integer value) { return SoftFromInteger(value); }
-  template <typename Integer>
-  constexpr Integer Truncate(double) const { return SoftTruncate<Integer>(value_); }
-#else
-  static constexpr Representation FromDouble(double value) { return value; }
-  template <typename Integer>
-  static constexpr Representation FromInteger(Integer value) { return Representation(value); }
-  // The conversion is fisttp itself where its result is defined; beyond, fisttp stores the
-  // integer indefinite, which is also what a value truncating to the smallest integer gives.
+  static constexpr Representation FromInteger(Integer value) {
+    if constexpr (SOFT) return SoftFromInteger(value);
+    else return Representation(value);
+  }
+  // Natively the conversion is fisttp itself where its result is defined; beyond, fisttp stores
+  // the integer indefinite, which is also what a value truncating to the smallest integer gives.
   template <typename Integer>
   constexpr Integer Truncate(double limit) const {
-    const long double bound = limit;
-    if (value_ > -bound - 1 && value_ < bound) return Integer(value_);
-    return Integer(std::numeric_limits<Integer>::min());
+    if constexpr (SOFT) {
+      return SoftTruncate<Integer>(value_);
+    } else {
+      const Representation bound = limit;
+      if (value_ > -bound - 1 && value_ < bound) return Integer(value_);
+      return Integer(Integer(1) << (sizeof(Integer) * 8 - 1));
+    }
   }
-#endif
 
   Representation value_;
 };
+
+#if defined(QUORVANE_SOFT_EXTENDED) || !(defined(__x86_64__) || defined(__i386__))
+#define QUORVANE_EXTENDED_IS_SOFT 1
+using Extended = BasicExtended<SoftExtended>;
+#else
+#define QUORVANE_EXTENDED_IS_SOFT 0
+using Extended = BasicExtended<long double>;
+#endif

@@ -157,15 +157,20 @@ constexpr double SoftToDouble(SoftExtended x) {
   const Unpacked u = Unpack(x);
   const int32_t exponent = u.exponent - BIAS + 1023;
   if (exponent >= 0x7FF) return BitCast<double>(sign | uint64_t(0x7FF) << 52);
-  // 53 bits kept (fewer for a double denormal), the rest rounds.
-  const int32_t field = exponent < 1 ? 1 : exponent;
-  const u128 shifted = ShiftRightSticky(u128(u.significand) << 64, 11 + (field - exponent));
+  // The integer bit (bit 52 once 53 bits are kept) adds one to the field: a carry out of the
+  // significand moves the exponent up, to infinity past the largest double.
+  if (exponent >= 1) [[likely]] {
+    uint64_t kept = u.significand >> 11;
+    const uint64_t rest = u.significand & 0x7FF;
+    if (rest > 0x400 || (rest == 0x400 && (kept & 1) != 0)) ++kept;
+    return BitCast<double>(sign | ((uint64_t(exponent - 1) << 52) + kept));
+  }
+  // A double denormal keeps fewer bits; one that rounds up to the integer bit becomes normal.
+  const u128 shifted = ShiftRightSticky(u128(u.significand) << 64, 12 - exponent);
   uint64_t kept = uint64_t(shifted >> 64);
   const uint64_t rest = uint64_t(shifted);
   if (rest > INTEGER_BIT || (rest == INTEGER_BIT && (kept & 1) != 0)) ++kept;
-  // The integer bit (bit 52) adds one to the field: a carry out of the significand moves the
-  // exponent up, to infinity past the largest double, and a rounded-up denormal becomes normal.
-  return BitCast<double>(sign | ((uint64_t(field - 1) << 52) + kept));
+  return BitCast<double>(sign | kept);
 }
 
 // Truncation toward zero as fisttp stores it: a NaN, an infinity or a value whose integer part

@@ -3,10 +3,12 @@
 #
 # A script that never ends, on a pipe, is refused once it passes the size a script may have:
 # a script error (exit code 2) naming the line, where it used to be read on without end.
+# E2E_RUN, when set, is the command line that runs the build's programs (an emulator).
 set -u
 play=$1
+read -r -a run_with <<<"${E2E_RUN:-}"
 line="# $(printf '%1000s' '' | tr ' ' x)"
-message=$(yes "$line" | "$play" /dev/stdin 2>&1 >/dev/null)
+message=$(yes "$line" | "${run_with[@]}" "$play" /dev/stdin 2>&1 >/dev/null)
 code=$?
 if [ "$code" != 2 ]; then
   echo "endless_script: exit code $code, wanted 2: $message" >&2

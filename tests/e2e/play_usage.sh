@@ -3,13 +3,15 @@
 #
 # The usage of quorvane-play: asked for (--help, -h) on standard output with exit code 0; for a
 # command line it cannot run, on standard error with exit code 2.
+# E2E_RUN, when set, is the command line that runs the build's programs (an emulator).
 set -u
 play=$1
+read -r -a run_with <<<"${E2E_RUN:-}"
 failed=0
 # ARGUMENTS | exit code | where the usage goes
 while IFS='|' read -r arguments code stream; do
   read -ra words <<<"$arguments"
-  "$play" "${words[@]}" >out.txt 2>err.txt
+  "${run_with[@]}" "$play" "${words[@]}" >out.txt 2>err.txt
   got=$?
   if [ "$got" != "$code" ] || ! grep -q '^usage: quorvane-play SCRIPT' "$stream.txt"; then
     echo "play_usage: '$arguments' gave exit code $got (wanted $code) and no usage on $stream" >&2

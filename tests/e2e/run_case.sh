@@ -12,7 +12,9 @@
 #   #absent: GLOB   the run wrote no file matching GLOB (names beginning with a dot too)
 #   #stress         run the script a second time with QUORVANE_IRQ_STRESS=1 and require the
 #                   same dumps
+# E2E_RUN, when set, is the command line that runs the build's programs (an emulator).
 set -u
+read -r -a run_with <<<"${E2E_RUN:-}"
 play=$1 check=$2 script=$3
 shift 3
 name=$(basename "$script" .play)
@@ -26,7 +28,7 @@ run() {  # run DIR [ENV...]
   local dir=$1
   shift
   mkdir -p "$dir"
-  (cd "$dir" && env "$@" "$play" "$script" -- "${args[@]}" >stdout.txt 2>stderr.txt)
+  (cd "$dir" && env "$@" "${run_with[@]}" "$play" "$script" -- "${args[@]}" >stdout.txt 2>stderr.txt)
   local code=$?
   cat "$dir/stdout.txt"
   cat "$dir/stderr.txt" >&2
@@ -53,7 +55,7 @@ run() {  # run DIR [ENV...]
   done < <(sed -n 's/^#error: *//p' "$script")
   while IFS= read -r line; do
     eval "set -- $line"
-    (cd "$dir" && "$check" "$@") || return 1
+    (cd "$dir" && "${run_with[@]}" "$check" "$@") || return 1
   done < <(sed -n 's/^#check: *//p' "$script")
   local a b
   while read -r a b; do

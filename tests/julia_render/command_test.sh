@@ -12,6 +12,14 @@ saved=$here/../e2e/files/julia_100_300.img
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch" || exit 1
+# E2E_RUN, when set, is the command line that runs the build's programs (an emulator): a
+# wrapper stands for the program, so that every run of it below goes through the emulator.
+read -r -a run_with <<<"${E2E_RUN:-}"
+if [ ${#run_with[@]} -gt 0 ]; then
+  printf '#!/bin/sh\nexec %s "%s" "$@"\n' "${run_with[*]}" "$julia" >"$scratch/.quorvane-julia"
+  chmod +x "$scratch/.quorvane-julia"
+  julia=$scratch/.quorvane-julia
+fi
 failed=0
 fail() { echo "command_test: $*" >&2; failed=1; }
 

@@ -1,4 +1,4 @@
-// The Extended type as the program sees it, in whichever form this build has it.
+// The Extended type as the program sees it: this build's form, and on x86 both forms.
 #include "support/extended.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,19 @@ namespace {
 constexpr double DX = double(Extended(5.333333333) / Extended(640.0));
 static_assert(DX == 0.0083333333328125);
 static_assert(Extended(int16_t(-3)) * 0.5 < Extended(-1.0));
+static_assert(double(BasicExtended<SoftExtended>(5.333333333) / 640.0) == DX);
 
-TEST(Extended, ProductsKeepSixtyFourBitsUntilRounded) {
+template <typename X>
+class ExtendedForms : public testing::Test {};
+#if defined(__x86_64__)
+using Forms = testing::Types<BasicExtended<SoftExtended>, BasicExtended<long double>>;
+#else
+using Forms = testing::Types<BasicExtended<SoftExtended>>;
+#endif
+TYPED_TEST_SUITE(ExtendedForms, Forms);
+
+TYPED_TEST(ExtendedForms, ProductsKeepSixtyFourBitsUntilRounded) {
+  using Extended = TypeParam;
   // (1 + 2^-30)^2 = 1 + 2^-29 + 2^-60: a double would lose the last term, 64 bits keep it.
   const double x = 1.0 + std::ldexp(1.0, -30);
   EXPECT_EQ(double(Extended(x) * x - 1.0), std::ldexp(1.0, -29) + std::ldexp(1.0, -60));
@@ -22,7 +33,8 @@ TEST(Extended, ProductsKeepSixtyFourBitsUntilRounded) {
   EXPECT_TRUE(Extended(1.0) + std::ldexp(1.0, -64) == Extended(1.0));  // a tie, to even
 }
 
-TEST(Extended, TruncationIsTowardZeroWithTheIntegerIndefinite) {
+TYPED_TEST(ExtendedForms, TruncationIsTowardZeroWithTheIntegerIndefinite) {
+  using Extended = TypeParam;
   const double inf = std::numeric_limits<double>::infinity();
   struct Case {
     Extended value;
@@ -45,7 +57,8 @@ TEST(Extended, TruncationIsTowardZeroWithTheIntegerIndefinite) {
   }
 }
 
-TEST(Extended, ZerosOfBothSignsAreEqualAndNaNIsUnordered) {
+TYPED_TEST(ExtendedForms, ZerosOfBothSignsAreEqualAndNaNIsUnordered) {
+  using Extended = TypeParam;
   const Extended nan = Extended(std::numeric_limits<double>::infinity()) * 0.0;
   EXPECT_TRUE(Extended(0.0) == Extended(-0.0));
   EXPECT_TRUE(std::signbit(double(Extended(-0.0) * 1.0)));

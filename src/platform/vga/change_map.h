@@ -13,6 +13,8 @@
 
 namespace pc {
 
+class VideoRun;
+
 class ChangeMap {
  public:
   // 16 cells (64 bytes) a chunk: the 80-cell rows of the 640-pixel planar modes and of the
@@ -46,6 +48,8 @@ class ChangeMap {
   }
 
  private:
+  friend class VideoRun;
+
   bool anyAfter(uint64_t seen, uint32_t chunk, uint32_t chunks) const {
     const uint64_t* stamps = stamps_.data();
     uint32_t i = 0;

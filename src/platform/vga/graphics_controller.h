@@ -56,7 +56,11 @@ class GraphicsController : public IndexedRegisters<9> {
   // A CPU read at a cell address reduced to the memory's size: loads the latches, then answers by the read mode (plane is the
   // plane read mode 0 returns).
   [[gnu::always_inline]] uint8_t read(const VideoMemory& memory, uint32_t address, unsigned plane) {
-    latches_ = memory.cellAt(address);
+    return readCell(memory.cellAt(address), plane);
+  }
+  // The same on a cell's value: loads the latches with it and answers by the read mode.
+  [[gnu::always_inline]] uint8_t readCell(uint32_t cell, unsigned plane) {
+    latches_ = cell;
     if (!compare_) return uint8_t(latches_ >> (plane & 3) * 8);
     uint32_t differ = (latches_ ^ colorCompare_) & colorDontCare_;
     return uint8_t(~(differ | differ >> 8 | differ >> 16 | differ >> 24));
@@ -68,7 +72,25 @@ class GraphicsController : public IndexedRegisters<9> {
   [[gnu::always_inline]] void write(VideoMemory& memory, uint32_t address, uint8_t value, uint32_t planes) {
     if (planes == 0) [[unlikely]]
       return;
-    memory.setCellAt(address, (memory.cellAt(address) & ~planes) | (combine(value) & planes));
+    memory.setCellAt(address, mergedCell(memory.cellAt(address), value, planes));
+  }
+  // The cell a write of value makes of the cell old, at the planes set in planes.
+  [[gnu::always_inline]] uint32_t mergedCell(uint32_t old, uint8_t value, uint32_t planes) const {
+    return (old & ~planes) | (combine(value) & planes);
+  }
+
+  // Takes over another controller's registers, index, latches and data path one field at a
+  // time: a video run hands its copy back with this, right after storing single fields of it,
+  // which a copy of the whole object would read back in wider pieces than they were stored.
+  [[gnu::always_inline]] void assignFields(const GraphicsController& other) {
+    for (uint8_t i = 0; i < COUNT; ++i) store(i, other[i]);
+    setIndex(other.index());
+    latches_ = other.latches_;
+    writeMode_ = other.writeMode_, rotate_ = other.rotate_, function_ = other.function_;
+    compare_ = other.compare_;
+    bitMask_ = other.bitMask_, setReset_ = other.setReset_, enableSetReset_ = other.enableSetReset_;
+    setResetEnabled_ = other.setResetEnabled_;
+    colorCompare_ = other.colorCompare_, colorDontCare_ = other.colorDontCare_;
   }
 
   // A byte with its bits spread over the four planes: bit p of planes becomes 0xFF in byte p.

@@ -33,6 +33,8 @@ void Vga::updateDecode() {
     }
   }
   decode_.laneMask = sequencer_.chain4() ? 3 : sequencer_.oddEven() ? 1 : 0;
+  decode_.planes = planes;
+  decode_.lanePlanes = sequencer_.chain4() ? 0x000000FFu : sequencer_.oddEven() ? 0x00FF00FFu : ~0u;
   decode_.cellShift = sequencer_.chain4() ? 2 : 0;
   decode_.cellMask = memory_.cellMask() & (!sequencer_.chain4() && sequencer_.oddEven() ? ~1u : ~0u);
   const Banks banks = chip_ ? chip_->banks() : Banks{};

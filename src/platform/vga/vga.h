@@ -23,6 +23,7 @@ namespace pc {
 
 class Machine;
 class VideoBios;
+class VideoRun;
 
 class Vga final : public PortDevice {
  public:
@@ -106,6 +107,9 @@ class Vga final : public PortDevice {
   void updateDecode();
 
  private:
+  // A run holds a copy of the decode state and the data path while it draws.
+  friend class VideoRun;
+
   // How the window's offsets reach the planes: one cell per address (planar), even and odd
   // addresses to planes 0/2 and 1/3 (odd/even), or address bits 0-1 choosing the plane of
   // packed pixels (chain-4). The addressing is held as tables indexed by the offset's low
@@ -124,6 +128,10 @@ class Vga final : public PortDevice {
     // planes, and the plane a read in read mode 0 answers.
     std::array<uint32_t, 4> writePlanes{~0u, ~0u, ~0u, ~0u};
     std::array<uint8_t, 4> readPlane{};
+    // The same tables as a video run holds them, without an index: lane l's write planes are
+    // planes & lanePlanes << 8 * l, its read plane readPlane[0] + l.
+    uint32_t planes = ~0u;
+    uint32_t lanePlanes = ~0u;
     uint32_t cell(uint32_t offset) const { return (offset >> cellShift) & cellMask; }
   };
 

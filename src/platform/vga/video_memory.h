@@ -17,6 +17,8 @@
 
 namespace pc {
 
+class VideoRun;
+
 class VideoMemory {
  public:
   // kb must be a power of two of at least 64.
@@ -61,6 +63,9 @@ class VideoMemory {
   ChangeMap& changes() { return changes_; }
 
  private:
+  // A run writes the cells and stamps their chunks itself.
+  friend class VideoRun;
+
   // Byte p of a cell is plane p in memory order, which is what the packed modes and the
   // presenter read through the bytes.
   const uint8_t* rawBytes() const { return reinterpret_cast<const uint8_t*>(cells_.data()); }

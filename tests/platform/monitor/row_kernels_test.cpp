@@ -73,6 +73,8 @@ TEST_P(RowKernel, ColourLookupsMatchTheReference) {
     }
 }
 
+// A processor without SSSE3 (or one that is not x86) has no vector level to compare.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RowKernel);
 INSTANTIATE_TEST_SUITE_P(Levels, RowKernel, testing::ValuesIn(VectorLevels()),
                          [](const testing::TestParamInfo<KernelLevel>& info) { return Name(info.param); });
 
