@@ -20,6 +20,8 @@ class PresentPacer {
   }
   // The window was exposed or resized: its contents must be drawn again.
   void repaint() { repaint_ = true; }
+  // A repaint is pending: the next picture is drawn whole.
+  bool repainting() const { return repaint_; }
 
   // How long an idle host may sleep on the event queue: until a pending picture is due, or
   // idleMs when there is nothing to show.
