@@ -216,6 +216,9 @@ void SdlHost::openWindow() {
   wait_.emplace(window_);
   loss_.emplace(window_);
   SDL_SetWindowMinimumSize(window_, minimum_.width, minimum_.height);
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0)
+    pacer_.setRefreshRate(mode.refresh_rate);
   SDL_ShowWindow(window_);
   managed_ = WindowManaged(window_);
   if (fullscreen_) setFullscreen(true);
