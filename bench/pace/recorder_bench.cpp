@@ -33,10 +33,10 @@ void BM_RecordMoveAndKey(benchmark::State& state) {
   uint32_t ticks = 0;
   int x = 0;
   for (auto _ : state) {
-    recorder->statusCheck(true);
+    recorder->statusCheck(true, false);
     recorder->pointer(x, 100, ticks);
     recorder->checkDone();
-    recorder->statusCheck(false);
+    recorder->statusCheck(false, true);
     ++ticks;
     recorder->key(0x1E61, ticks);
     recorder->checkDone();

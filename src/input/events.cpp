@@ -37,6 +37,12 @@ uint16_t ReadKey() {
 
 }  // namespace
 
+void ReleaseTimeSlice() {
+  Registers r{};
+  r.ax = 0x1680;
+  callInterrupt(0x2F, r);
+}
+
 void StampEvent(InputEvent& ev) {
   if (MousePresent()) {
     // The handler moves the position too. With interrupts off it cannot run between our read
@@ -105,6 +111,8 @@ void WaitEvent(InputEvent& ev, uint16_t mask) {
     // Position, buttons, time and shift state are those of the moment the event is taken.
     StampEvent(ev);
     if ((mask & EVENT_TIMEOUT) && ev.elapsed >= timeout) break;
+    // A wait with neither a time-out nor a return when nothing is pending only waits for input.
+    if ((ev.kind & mask) == 0 && (mask & (EVENT_NONE | EVENT_TIMEOUT)) == 0) ReleaseTimeSlice();
   }
   lastEventTime = ev.ticks;
 

@@ -17,3 +17,9 @@ void StampEvent(InputEvent& ev);
 // mask bits. With EVENT_TIMEOUT, ev.elapsed holds the time-out in ticks on entry. A mask of 0
 // returns at once and leaves ev untouched.
 void WaitEvent(InputEvent& ev, uint16_t mask);
+
+// Says that the program waits for input with nothing to do: a loop that polls for input calls
+// it on every pass that found nothing (the blocking waits of WaitEvent do it themselves). It
+// is the multiplex interrupt's release of the time slice (2Fh, function 1680h), which lets a
+// multitasker run something else; the hosts take it as "nothing changes until input comes".
+void ReleaseTimeSlice();

@@ -56,11 +56,14 @@ void BuildTrackList(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     // Wait until something happens or the mouse moves; the band then ends where the mouse
     // was before that event.
     int16_t mx, my;
-    do {
+    for (;;) {
       mx = CurrentEvent.MouseX();
       my = CurrentEvent.MouseY();
       GetEvent(PICK_MASK);
-    } while (CurrentEvent.IsNone() && CurrentEvent.MouseX() == mx && CurrentEvent.MouseY() == my);
+      if (!CurrentEvent.IsNone() || CurrentEvent.MouseX() != mx || CurrentEvent.MouseY() != my)
+        break;
+      ReleaseTimeSlice();
+    }
     DrawVector(band);
     x2 = mx;
     y2 = my;

@@ -164,6 +164,10 @@ void PickPoint() {
     if (result == WALK) result = Walk();
     if (result == PROCESS_POINT) break;
     GetEvent(PICK_MASK);
+    if (CurrentEvent.IsNone()) {
+      ReleaseTimeSlice();
+      continue;
+    }
     if (CurrentEvent.IsPress()) {
       if (CurrentEvent.IsDoubleClick()) {
         ShowCursor();

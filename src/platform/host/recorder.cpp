@@ -91,26 +91,33 @@ void SessionRecorder::writeLine(const std::string& line) {
   size_ += text.size();
 }
 
-void SessionRecorder::statusCheck(bool drew) {
+void SessionRecorder::statusCheck(bool drew, bool waiting) {
   ++check_;
   insideCheck_ = true;
-  drew_ = drew;
+  if (drew) lastDrewCheck_ = check_;
+  // Waiting as the replay's `idle` sees it: quiet since the last drawing and the last input
+  // for as many checks as idle asks, and saying so. A release just after an input (the input
+  // not taken yet) is no wait.
+  long long quiet = check_ - std::max(lastDrewCheck_, lastInputCheck_);
+  activity_ = drew                                    ? Activity::Drawing
+              : waiting && quiet >= IDLE_STATUS_CHECKS ? Activity::Waiting
+                                                       : Activity::Polling;
   // A move seen at an earlier check is what the program saw there.
   if (pointerPending_ && pointerSeenAt_ < check_) flushPointer();
 }
 
-void SessionRecorder::gapBeforeInput(long long seen, bool drew, uint32_t ticks) {
+void SessionRecorder::gapBeforeInput(long long seen, Activity activity, uint32_t ticks) {
   long long at = std::max(seen, lastInputCheck_ + 1);
   if (seen <= lastInputCheck_) {
     // Seen at the check of the input before: the replay applies it at the next check, with
     // nothing between. What the program did since is not known yet, so no wait fits.
-  } else if (drew) {
+  } else if (activity == Activity::Drawing) {
     if (long long between = at - lastInputCheck_ - 1; between > 0)
       writeLine("checks " + std::to_string(between));
   } else {
     uint32_t since = (ticks + Clock::TICKS_PER_DAY - lastInputTicks_) % Clock::TICKS_PER_DAY;
     if (since > 0) writeLine("after " + std::to_string(since));
-    writeLine("idle");
+    if (activity == Activity::Waiting) writeLine("idle");
   }
   lastInputCheck_ = at;
   lastInputTicks_ = ticks;
@@ -121,7 +128,7 @@ void SessionRecorder::flushPointer() {
   pointerPending_ = false;
   if (pending_.x == written_.x && pending_.y == written_.y) return;
   // The move is written where the program saw it, not later.
-  gapBeforeInput(pointerSeenAt_, pointerDrew_, pointerTicks_);
+  gapBeforeInput(pointerSeenAt_, pointerActivity_, pointerTicks_);
   written_ = pending_;
   writeLine("move " + std::to_string(written_.x) + " " + std::to_string(written_.y));
 }
@@ -132,14 +139,14 @@ void SessionRecorder::pointer(int x, int y, uint32_t ticks) {
   pending_ = {x, y};
   pointerPending_ = true;
   pointerSeenAt_ = seenAt();
-  pointerDrew_ = drew_;
+  pointerActivity_ = activity_;
   pointerTicks_ = ticks;
 }
 
 void SessionRecorder::button(MouseButton which, bool down, uint32_t ticks) {
   if (closed_) return;
   flushPointer();
-  gapBeforeInput(seenAt(), drew_, ticks);
+  gapBeforeInput(seenAt(), activity_, ticks);
   writeLine(std::string(down ? "press " : "release ") +
             (which == MouseButton::Left ? "left" : "right"));
 }
@@ -147,7 +154,7 @@ void SessionRecorder::button(MouseButton which, bool down, uint32_t ticks) {
 void SessionRecorder::key(uint16_t word, uint32_t ticks) {
   if (closed_) return;
   flushPointer();
-  gapBeforeInput(seenAt(), drew_, ticks);
+  gapBeforeInput(seenAt(), activity_, ticks);
   writeLine(KeyLines(word, numLock_));
 }
 
@@ -162,7 +169,7 @@ void SessionRecorder::screenshot(const std::string& name, uint32_t ticks) {
   flushPointer();
   // A look takes no status check: the input after it may come at the same one.
   uint32_t lastTicks = lastInputTicks_;
-  gapBeforeInput(seenAt(), drew_, ticks);
+  gapBeforeInput(seenAt(), activity_, ticks);
   lastInputTicks_ = lastTicks;
   --lastInputCheck_;
   writeLine("screenshot " + name);

@@ -4,9 +4,11 @@
 // Then each input as the host applies it, with where it fell in the program's work:
 // - input that came while the program was drawing follows `checks N`, the keyboard status
 //   checks since the previous input: the runner's unit of the program's progress;
-// - input that came while the program only polled follows `after T` and `idle`: T ticks of the
-//   clock since the previous input, so that a second click keeps its distance from the first
-//   and a double click stays one (or two clicks stay two), and then the program's wait.
+// - input that came while the program only polled follows `after T`: T ticks of the clock
+//   since the previous input, so that a second click keeps its distance from the first and a
+//   double click stays one (or two clicks stay two); and then `idle` when the program was idle
+//   as `idle` has it: quiet that long, and saying that it waits for input (its wait for a
+//   second click, which runs out by itself, does not).
 // Pointer moves are coalesced to one position a status check, the one the program sees there.
 // The runner applies one input a check, so a second input seen at the same check follows it
 // at the next. Keys are written by name where one gives the same word (with `numlock` lines
@@ -43,10 +45,11 @@ class SessionRecorder {
   void start(uint32_t ticks) { lastInputTicks_ = ticks; }
 
   // At each keyboard status check, before the host applies the input it pumps there: whether
-  // the program drew (main-line port or video access) since the previous check. Input applied
+  // the program drew (main-line port or video access) since the previous check, and whether it
+  // said that it waits for input (the time-slice release). Input applied
   // until checkDone() is seen at this check; input applied later, at the program's other
   // machine calls, at the next.
-  void statusCheck(bool drew);
+  void statusCheck(bool drew, bool waiting);
   void checkDone() { insideCheck_ = false; }
 
   // Input as the host applies it; ticks is the clock's count at that moment.
@@ -65,7 +68,9 @@ class SessionRecorder {
   explicit SessionRecorder(int fd) : fd_(fd) {}
   void writeLine(const std::string& line);
   // Writes the gap before an input seen at check seen, and marks it applied there.
-  void gapBeforeInput(long long seen, bool drew, uint32_t ticks);
+  // What the program did since the check before.
+  enum class Activity : uint8_t { Drawing, Polling, Waiting };
+  void gapBeforeInput(long long seen, Activity activity, uint32_t ticks);
   void flushPointer();
   long long seenAt() const { return insideCheck_ ? check_ : check_ + 1; }
 
@@ -74,7 +79,8 @@ class SessionRecorder {
   std::string error_;
   long long check_ = 0;         // status checks so far
   bool insideCheck_ = false;
-  bool drew_ = false;           // the program drew since the check before the current one
+  Activity activity_ = Activity::Polling;  // since the check before the current one
+  long long lastDrewCheck_ = 0;  // the last check the program drew before
   long long lastInputCheck_ = 0;  // the check the previous input is applied at in the replay
   uint32_t lastInputTicks_ = 0;
   bool numLock_ = false;        // as the replay's keys will be typed
@@ -84,7 +90,7 @@ class SessionRecorder {
   } written_, pending_;
   bool pointerPending_ = false;
   long long pointerSeenAt_ = 0;
-  bool pointerDrew_ = false;
+  Activity pointerActivity_ = Activity::Polling;
   uint32_t pointerTicks_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -46,12 +47,24 @@ int Number(std::string_view token, int low, int high, std::string_view what, int
   }
   int value = 0;
   auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+  if (digits.empty() || end != digits.data() + digits.size() ||
+      (error != std::errc() && error != std::errc::result_out_of_range))
     throw LineError{std::string(what) + " '" + std::string(token) + "' is not a " +
                     (base == 16 ? "hexadecimal " : "") + "number"};
-  if (value < low || value > high)
-    throw LineError{std::string(what) + " " + std::string(token) + " is out of range (" +
-                    std::to_string(low) + ".." + std::to_string(high) + ")"};
+  // Digits beyond what an int holds are still a number, only a far too large (or small) one.
+  const bool beyond = error == std::errc::result_out_of_range;
+  const bool negative = digits[0] == '-';
+  auto bound = [base](int limit) {
+    char text[16];
+    std::snprintf(text, sizeof text, base == 16 ? "%X" : "%d", limit);
+    return std::string(text);
+  };
+  if ((beyond && !negative) || (!beyond && value > high))
+    throw LineError{std::string(what) + " " + std::string(token) + " is too large (at most " +
+                    bound(high) + ")"};
+  if (beyond || value < low)
+    throw LineError{std::string(what) + " " + std::string(token) + " is too small (at least " +
+                    bound(low) + ")"};
   return value;
 }
 
@@ -188,15 +201,17 @@ ScriptCommand LineParser::parse() {
   return c;
 }
 
-enum class LineRead { Line, End, TooLong };
+enum class LineRead { Line, End, TooLong, TooBig };
 
 // One line without its line end, read a byte at a time so that a line with no end is cut off
-// at the limit rather than read whole.
-LineRead ReadLine(std::streambuf& in, std::string& line) {
+// at the limit rather than read whole; left counts down the bytes the script may still have.
+LineRead ReadLine(std::streambuf& in, std::string& line, size_t& left) {
   line.clear();
   for (;;) {
     int c = in.sbumpc();
     if (c == std::char_traits<char>::eof()) return line.empty() ? LineRead::End : LineRead::Line;
+    if (left == 0) return LineRead::TooBig;
+    --left;
     if (c == '\n') return LineRead::Line;
     if (line.size() == MAX_SCRIPT_LINE_BYTES) return LineRead::TooLong;
     line.push_back(char(c));
@@ -253,11 +268,18 @@ bool ParseScript(std::istream& in, const std::string& file, Script& script, Scri
   std::string raw;
   int number = 0;
   std::streambuf* buffer = in.rdbuf();
-  for (LineRead read; buffer && (read = ReadLine(*buffer, raw)) != LineRead::End;) {
+  size_t left = MAX_SCRIPT_BYTES;
+  for (LineRead read; buffer && (read = ReadLine(*buffer, raw, left)) != LineRead::End;) {
     ++number;
     if (read == LineRead::TooLong) {
       error = {file, number,
                "the line is longer than " + std::to_string(MAX_SCRIPT_LINE_BYTES) + " bytes"};
+      return false;
+    }
+    if (read == LineRead::TooBig) {
+      error = {file, number,
+               "the script is longer than " + std::to_string(MAX_SCRIPT_BYTES) + " bytes (" +
+                   std::to_string(MAX_SCRIPT_BYTES >> 20) + " MiB)"};
       return false;
     }
     std::string_view line = raw;

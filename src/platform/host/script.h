@@ -1,6 +1,7 @@
 // Play scripts: the commands that drive the headless host, one a line. Parsing checks every
 // line before the program starts, so a mistake costs no run. The whole script is read in
-// bounded memory (no line may exceed MAX_SCRIPT_LINE_BYTES) and held compactly: a small fixed
+// bounded memory (no line may exceed MAX_SCRIPT_LINE_BYTES, nor the script MAX_SCRIPT_BYTES)
+// and held compactly: a small fixed
 // record per command, its text, numbers and keys in pools the script shares.
 #pragma once
 
@@ -38,9 +39,20 @@ enum class ScriptOp : uint8_t {
 
 enum class MouseButton : uint8_t { Left, Right };
 
+// `idle` wants the program quiet (no port or video access) for this many keyboard status
+// checks in a row, besides its word that it waits for input.
+constexpr int IDLE_STATUS_CHECKS = 100;
+
 // Far longer than any command a person writes; an input with no line ends (/dev/zero) is
 // refused at this length instead of growing without bound.
 constexpr size_t MAX_SCRIPT_LINE_BYTES = 64 * 1024;
+
+// A whole script: 256 MiB. Far beyond what a session records (a recording takes some 20
+// bytes an input, so the pointer moving without a pause at 1000 reports a second for about
+// four hours, at the usual 125 for more than a day), while an endless script (a pipe that
+// never ends) is refused here, its commands held in some 1.5 GiB, instead of running out of
+// memory.
+constexpr size_t MAX_SCRIPT_BYTES = size_t{256} << 20;
 
 // A stretch of one of the script's pools.
 struct PoolSlice {

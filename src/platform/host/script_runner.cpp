@@ -10,6 +10,7 @@
 #include "platform/host/png.h"
 #include "platform/host/presenter.h"
 #include "platform/printable.h"
+#include "support/program_arguments.h"
 #include "support/safe_file.h"
 
 namespace pc {
@@ -62,10 +63,19 @@ int ScriptRunner::run(ProgramMain main, int argc, char** argv) {
 }
 
 void ScriptRunner::noteActivity() {
-  // No port or video access since the last poll: the program sits waiting.
+  // No port or video access since the last poll: the program draws nothing.
   quietChecks_ = pc_.machine().touched() ? 0 : quietChecks_ + 1;
   pc_.machine().clearTouched();
+  waiting_ = pc_.timeSlice().released();
+  pc_.timeSlice().clearReleased();
 }
+
+bool ScriptRunner::idle() const {
+  return quietChecks_ >= IDLE_STATUS_CHECKS && waiting_ && inputArrived() &&
+         pc_.keyboard().pending() == 0;
+}
+
+bool ScriptRunner::inputArrived() const { return pc_.mouseDriver().settled(); }
 
 void ScriptRunner::statusCheck() {
   pc_.clock().advance(1.0 / STATUS_CHECKS_PER_TICK);
@@ -123,9 +133,31 @@ void ScriptRunner::inputApplied() {
   lastInputTicks_ = pc_.clock().ticks();
 }
 
+namespace {
+
+// The commands that give the program input, one step a status check.
+bool GivesInput(ScriptOp op) {
+  switch (op) {
+    case ScriptOp::Move:
+    case ScriptOp::Press:
+    case ScriptOp::Release:
+    case ScriptOp::Click:
+    case ScriptOp::DoubleClick:
+    case ScriptOp::Keys:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 bool ScriptRunner::step(const ScriptCommand& c) {
   MouseDriver& mouse = pc_.mouseDriver();
   int button = c.button == MouseButton::Left ? MouseDriver::LEFT : MouseDriver::RIGHT;
+  // The click's gap after its release is no input.
+  bool inputStep = GivesInput(c.op) && !(c.op == ScriptOp::Click && phase_ >= 2);
+  if (inputStep && !inputArrived()) return true;
   switch (c.op) {
     case ScriptOp::Move:
       if (!onScreen(c)) return true;
@@ -346,16 +378,17 @@ int PlayScript(const std::string& scriptPath, ProgramMain main, int argc, char**
     std::cerr << invalid << "\n";
     return EXIT_SCRIPT_ERROR;
   }
-  // The program sees its name, then the script's arguments unless the command line gave some.
-  std::vector<char*> arguments(argv, argv + argc);
+  // The program sees its name, then the script's arguments unless the command line gave some;
+  // either way an absolute path to a file is handed over as on the command line, as a file.
+  std::vector<char*> given(argv, argv + argc);
   if (argc <= 1 && script.hasArguments) {
-    arguments.resize(argc > 0 ? 1 : 0);
-    for (std::string& argument : script.arguments) arguments.push_back(argument.data());
+    given.resize(argc > 0 ? 1 : 0);
+    for (std::string& argument : script.arguments) given.push_back(argument.data());
   }
-  arguments.push_back(nullptr);
+  ProgramArguments arguments(int(given.size()), given.data());
   Pc pc(settings);
   ScriptRunner runner(pc, script);
-  return runner.run(main, int(arguments.size() - 1), arguments.data());
+  return runner.run(main, arguments.argc(), arguments.argv());
 }
 
 }  // namespace pc

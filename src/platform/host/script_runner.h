@@ -10,7 +10,15 @@
 // two clicks stay two; `double-click` puts its four button changes on successive checks.
 // Looking commands (screenshot, dump, expect-*) run between checks and consume none.
 //
-// Idle: 100 status checks in a row with no port or video-memory access between them.
+// Input reaches the program before the next: an input step waits (a status check at a time)
+// until the mouse driver has delivered every interrupt of the input before and the program has
+// read the motion, as it has at the next check when a move is one interrupt. So a click after
+// a move fixes the place moved to even when every pixel of the move is an interrupt of its own.
+//
+// Idle: the program said at its last status check that it waits for input with nothing to do
+// (the time-slice release), after 100 checks in a row with no port or video-memory access,
+// and no input is still on its way. Quiet checks alone do not make idle: a walk over points
+// that escape at once draws nothing for as long as it lasts.
 //
 // The end: when the script runs out the runner types Alt-Q, and again every 8 ticks while the
 // program runs on and has taken the last one: a key typed while the program waits for a
@@ -32,7 +40,6 @@ namespace pc {
 
 constexpr int STATUS_CHECKS_PER_TICK = 256;
 constexpr int CLICK_GAP_TICKS = 8;
-constexpr int IDLE_STATUS_CHECKS = 100;
 // Longer than the program's double-click wait, so a repeat is never lost to the same wait.
 constexpr int QUIT_REPEAT_TICKS = 8;
 
@@ -59,7 +66,9 @@ class ScriptRunner {
  private:
   void statusCheck();
   void noteActivity();
-  bool idle() const { return quietChecks_ >= IDLE_STATUS_CHECKS; }
+  bool idle() const;
+  // The input applied so far has reached the program.
+  bool inputArrived() const;
   // Applies the current command's next step; true when it used up this status check.
   bool step(const ScriptCommand& command);
   void finishCommand();
@@ -86,6 +95,7 @@ class ScriptRunner {
   long long spent_ = 0;      // status checks the command (or the closing Alt-Q) has used
   bool numLock_ = false;
   long long quietChecks_ = 0;
+  bool waiting_ = false;  // the program released its time slice since the check before
   long long quitCountdown_ = 0;  // status checks before the closing Alt-Q may be typed again
   bool programEnded_ = false;
   int exitCode_ = 0;
@@ -98,6 +108,8 @@ class ScriptRunner {
 // quorvane-play: reads the script (errors exit 2 before the program starts), builds the PC
 // from the machine settings (the script's `setting` lines over the environment) and runs main
 // under the script, with the script's `arguments` when argc gives the program no arguments.
+// An argument that is an absolute path to a file reaches the program as a relative path to it
+// (support/program_arguments.h), from the command line and from the script alike.
 int PlayScript(const std::string& scriptPath, ProgramMain main, int argc, char** argv);
 
 }  // namespace pc

@@ -131,6 +131,9 @@ void SdlHost::statusCheck() {
   // No port or video access since the last poll: the program sits waiting.
   quietChecks_ = pc_.machine().touched() ? 0 : quietChecks_ + 1;
   pc_.machine().clearTouched();
+  // Quiet is not idle (a walk may draw nothing for long): idle is the program's own word.
+  const bool waiting = pc_.timeSlice().released();
+  pc_.timeSlice().clearReleased();
   // Input pumped from here until the check ends is what the program sees at this check.
   struct CheckScope {
     SessionRecorder* recorder;
@@ -140,7 +143,7 @@ void SdlHost::statusCheck() {
   } scope{recorder_};
   if (recorder_) {
     uint64_t bus = pc_.machine().busOperations();
-    recorder_->statusCheck(bus != busOperationsAtCheck_);
+    recorder_->statusCheck(bus != busOperationsAtCheck_, waiting);
     busOperationsAtCheck_ = bus;
     if (screenshotDue_) {
       screenshotDue_ = false;
@@ -149,7 +152,7 @@ void SdlHost::statusCheck() {
     }
   }
   // Keys still waiting are work to do, even for a program that takes them without a trace.
-  const bool busy = quietChecks_ < IDLE_STATUS_CHECKS || pc_.keyboard().pending() > 0;
+  const bool busy = quietChecks_ < IDLE_STATUS_CHECKS || !waiting || pc_.keyboard().pending();
   // While idle the host sleeps here between polls: no turns are needed between them.
   timer_->setRunning(busy);
   if (busy) {

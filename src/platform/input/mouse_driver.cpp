@@ -96,6 +96,7 @@ void MouseDriver::deliver() {
   mickeysX_ += event.dx * MICKEYS_PER_PIXEL_X;
   mickeysY_ += event.dy * MICKEYS_PER_PIXEL_Y;
   buttons_ = event.buttons;
+  if (event.dx != 0 || event.dy != 0) motionUnread_ = true;
   uint16_t condition = uint16_t(event.condition & handlerMask_);
   if (handler_ == nullptr || condition == 0) return;
   Registers r{};
@@ -120,6 +121,7 @@ void MouseDriver::reset() {
   xMax_ = yMax_ = 0x7FFF;
   x_ = y_ = pointerX_ = pointerY_ = 0;
   mickeysX_ = mickeysY_ = 0;
+  motionUnread_ = programReads_ = false;
   buttons_ = hostButtons_;
   moveTo(hostX_, hostY_);
 }
@@ -136,6 +138,8 @@ void MouseDriver::serviceInterrupt(uint8_t, Registers& r) {
       r.bx = 2;
       break;
     case 0x0003:  // button state in bx, position in cx, dx
+      motionUnread_ = false;
+      programReads_ = true;
       r.bx = buttons_;
       r.cx = uint16_t(x_);
       r.dx = uint16_t(y_);
@@ -184,6 +188,8 @@ void MouseDriver::serviceInterrupt(uint8_t, Registers& r) {
       break;
     }
     case 0x000B:  // motion counters since the last read, in mickeys
+      motionUnread_ = false;
+      programReads_ = true;
       r.cx = CounterWord(mickeysX_);
       r.dx = CounterWord(mickeysY_);
       mickeysX_ = mickeysY_ = 0;

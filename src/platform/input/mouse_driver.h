@@ -65,6 +65,10 @@ class MouseDriver final : public InterruptService {
   // The buttons as the host reported them last, before any pending event is delivered.
   uint16_t hostButtons() const { return hostButtons_; }
   std::size_t pendingEvents() const { return pending_.size(); }
+  // Every event the host reported has reached the program: none is pending, and the program
+  // has asked for the motion delivered (function 03h or 0Bh) since it was delivered. A program
+  // that has not asked the driver anything since its reset does not wait for it.
+  bool settled() const { return pending_.empty() && !(motionUnread_ && programReads_); }
 
   void serviceInterrupt(uint8_t number, Registers& registers) override;
 
@@ -109,6 +113,8 @@ class MouseDriver final : public InterruptService {
   uint16_t hostButtons_ = 0;         // as the host reports them now
   uint16_t buttons_ = 0;             // as delivered
   int32_t mickeysX_ = 0, mickeysY_ = 0;  // delivered and not yet read with 0Bh
+  bool motionUnread_ = false;  // motion delivered since the program last asked (03h, 0Bh)
+  bool programReads_ = false;  // the program asked since the reset
 
   InterruptHandler handler_ = nullptr;
   uint16_t handlerMask_ = 0;

@@ -35,6 +35,7 @@ class Pc final : public Host {
   Clock& clock() { return devices_.clock; }
   Dos& dos() { return devices_.dos; }
   MouseDriver& mouseDriver() { return devices_.mouseDriver; }
+  TimeSlice& timeSlice() { return devices_.timeSlice; }
 
   // The current BIOS video mode, as the BIOS data area records it.
   uint8_t videoMode() { return machine_.memory().readByte(BDA_VIDEO_MODE); }

@@ -41,6 +41,14 @@ class RecorderTest : public test_files::ScratchFolderTest {
     return all.substr(at);
   }
 
+  // Checks at which the program polls with nothing to do and says it waits.
+  static void waitChecks(SessionRecorder& r, int checks) {
+    for (int i = 0; i < checks; ++i) {
+      r.checkDone();
+      r.statusCheck(false, true);
+    }
+  }
+
   std::string path_;
 };
 
@@ -89,61 +97,71 @@ TEST_F(RecorderTest, InputWhileTheProgramDrawsCountsChecksAndWhileItWaitsCountsT
   auto r = create();
   r->start(1000);
   // Waiting in the pick loop: a key four ticks after the start.
-  r->statusCheck(false);
-  r->key(0x1E61, 1004);  // 'a', at check 1
-  r->checkDone();
+  waitChecks(*r, pc::IDLE_STATUS_CHECKS);
+  r->key(0x1E61, 1004);  // 'a', at check 100
   // It draws for five checks; a key at the fifth, then one between checks (seen at the next).
   for (int i = 0; i < 5; ++i) {
     r->checkDone();
-    r->statusCheck(true);
+    r->statusCheck(true, false);
   }
-  r->key(0x3062, 1004);  // 'b', at check 6: four checks between
+  r->key(0x3062, 1004);  // 'b', at check 105: four checks between
   r->checkDone();
-  r->statusCheck(true);
+  r->statusCheck(true, false);
   r->checkDone();
-  r->key(0x2E63, 1005);  // 'c', seen at check 8: one check between
+  r->key(0x2E63, 1005);  // 'c', seen at check 107: one check between
   // Two keys at one check: the second follows at the next, with nothing between.
-  r->statusCheck(true);
-  r->key(0x2064, 1005);  // 'd', at check 8 as 'c' was
-  r->checkDone();
-  // Back to waiting ('d' went to check 9): the same tick, then ten ticks later.
-  r->statusCheck(false);
-  r->checkDone();
-  r->statusCheck(false);
+  r->statusCheck(true, false);
+  r->key(0x2064, 1005);  // 'd', at check 107 as 'c' was
+  // Back to waiting ('d' went to check 108): idle once quiet long enough after it, in the same
+  // tick; then ten ticks later.
+  waitChecks(*r, pc::IDLE_STATUS_CHECKS + 1);
   r->key(0x1265, 1005);
-  r->checkDone();
-  r->statusCheck(false);
+  waitChecks(*r, pc::IDLE_STATUS_CHECKS);
   r->key(0x2166, 1015);
+  // Saying it waits, but too soon after an input to be idle (it has not taken the input yet):
+  // the ticks alone, as for the wait for a second click, which says nothing and runs out by
+  // itself; `idle` there would let that wait run out first in the replay.
+  waitChecks(*r, 3);
+  r->key(0x2267, 1016);
+  r->checkDone();
+  r->statusCheck(false, false);
+  r->button(MouseButton::Left, true, 1017);
+  r->checkDone();
+  r->statusCheck(false, false);
+  r->button(MouseButton::Left, false, 1019);
   EXPECT_EQ(body(),
             "after 4\nidle\nkey a\n"
             "checks 4\nkey b\n"
             "checks 1\nkey c\n"
             "key d\n"
             "idle\nkey e\n"
-            "after 10\nidle\nkey f\n");
+            "after 10\nidle\nkey f\n"
+            "after 1\nkey g\n"
+            "after 1\npress left\n"
+            "after 2\nrelease left\n");
 }
 
 TEST_F(RecorderTest, PointerMovesAreTheOnePositionTheProgramSawAtEachCheck) {
   auto r = create();
   r->start(0);
-  r->statusCheck(true);
+  r->statusCheck(true, false);
   r->pointer(10, 10, 0);
   r->pointer(11, 12, 0);
   r->pointer(12, 14, 0);
   r->checkDone();
-  r->statusCheck(true);  // the program saw (12, 14) at check 1
+  r->statusCheck(true, false);  // the program saw (12, 14) at check 1
   r->pointer(12, 14, 0);  // no move
   r->checkDone();
-  r->statusCheck(true);
+  r->statusCheck(true, false);
   r->pointer(20, 20, 0);
   r->pointer(12, 14, 0);  // and back, within one check: no move either
   r->checkDone();
-  r->statusCheck(true);
+  r->statusCheck(true, false);
   r->pointer(30, 40, 0);
   r->button(MouseButton::Left, true, 0);  // the move goes first, the press at the next check
   r->button(MouseButton::Left, false, 0);
   r->checkDone();
-  r->statusCheck(true);
+  r->statusCheck(true, false);
   r->button(MouseButton::Right, true, 0);
   EXPECT_EQ(body(),
             "move 12 14\n"
@@ -167,7 +185,7 @@ TEST_F(RecorderTest, KeysByNameWithTheNumLockTheyNeedAndRawWordsOtherwise) {
       0x3920,  // Space
   };
   for (uint16_t word : words) {
-    r->statusCheck(true);
+    r->statusCheck(true, false);
     r->key(word, 0);
     r->checkDone();
   }
@@ -196,14 +214,14 @@ TEST_F(RecorderTest, KeysByNameWithTheNumLockTheyNeedAndRawWordsOtherwise) {
 TEST_F(RecorderTest, TheClosingAltQIsWrittenOnceAndNothingAfterIt) {
   auto r = create();
   r->start(0);
-  r->statusCheck(true);
+  r->statusCheck(true, false);
   r->key(0x1E61, 0);
   r->checkDone();
-  r->statusCheck(true);
+  r->statusCheck(true, false);
   r->closing(0);
   r->checkDone();
   for (int i = 0; i < 3; ++i) {
-    r->statusCheck(true);
+    r->statusCheck(true, false);
     r->closing(0);
     r->key(0x1E61, 0);
     r->pointer(5, 5, 0);
@@ -217,18 +235,17 @@ TEST_F(RecorderTest, TheClosingAltQIsWrittenOnceAndNothingAfterIt) {
 TEST_F(RecorderTest, APictureTakesNoCheckOfItsOwn) {
   auto r = create();
   r->start(0);
-  r->statusCheck(true);
+  r->statusCheck(true, false);
   r->key(0x1E61, 0);  // check 1
   r->checkDone();
   for (int i = 0; i < 3; ++i) {
-    r->statusCheck(true);
+    r->statusCheck(true, false);
     r->checkDone();
   }
-  r->statusCheck(true);
+  r->statusCheck(true, false);
   r->screenshot("quorvane-0001.png", 0);  // check 5: three checks between
   r->key(0x3062, 0);                      // at the same check, right after the picture
-  r->checkDone();
-  r->statusCheck(false);
+  waitChecks(*r, pc::IDLE_STATUS_CHECKS + 1);
   r->screenshot("quorvane-0002.png", 7);
   EXPECT_EQ(body(),
             "key a\nchecks 3\nscreenshot quorvane-0001.png\nkey b\n"
@@ -238,7 +255,7 @@ TEST_F(RecorderTest, APictureTakesNoCheckOfItsOwn) {
 TEST_F(RecorderTest, EveryLineIsInTheFileAsSoonAsItIsComplete) {
   auto r = create();
   r->start(0);
-  r->statusCheck(true);
+  r->statusCheck(true, false);
   r->key(0x1E61, 0);
   // No flush, no close: the line is there already, as it would be after a kill.
   EXPECT_EQ(body(), "key a\n");
@@ -253,17 +270,17 @@ TEST_F(RecorderTest, AFullDiskStopsTheRecordingAndLeavesOnlyCompleteLines) {
   {
     // Room for the head, one key line and a part of the next.
     test_files::FileSizeLimit limit(head + 10);
-    r->statusCheck(true);
+    r->statusCheck(true, false);
     r->key(0x1E61, 0);
     EXPECT_TRUE(r->writing());
     testing::internal::CaptureStderr();
-    r->statusCheck(true);
+    r->statusCheck(true, false);
     r->key(0x011B, 0);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(r->writing());
     EXPECT_NE(err.find("the recording stops here"), std::string::npos) << err;
   }
-  r->statusCheck(true);
+  r->statusCheck(true, false);
   r->key(0x3062, 0);  // the session goes on; nothing more is written
   // The part of the Esc line that fitted is gone again.
   EXPECT_EQ(text().substr(head), "key a\n");

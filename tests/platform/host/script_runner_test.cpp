@@ -217,6 +217,16 @@ TEST_F(ScriptRunnerTest, OutcomesAndTheirExitCodes) {
   }
 }
 
+// Work that draws nothing for a long time is not a wait: idle lasts until the program says it
+// waits for input again.
+TEST_F(ScriptRunnerTest, IdleWaitsOutWorkThatDrawsNothing) {
+  Outcome run = Play("key a\nidle\nexpect-index 0 0 15\n"
+                     "key b\nidle\nexpect-index 1 0 15\n",
+                     SilentWorkProgram);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.code, 3);
+}
+
 // The closing Alt-Q is typed again while the program runs on, but a program that reads and
 // ignores every key is still stopped after the hour.
 TEST_F(ScriptRunnerTest, AProgramThatIgnoresAltQIsStopped) {
@@ -325,6 +335,26 @@ TEST_F(ScriptHeadTest, TheScriptsSettingsAndArgumentsSetUpTheRun) {
   ::setenv("QUORVANE_MOUSE", "none", 1);
   EXPECT_EQ(play("setting QUORVANE_MOUSE=present\narguments /e\n", {"/x"}).out, "args /x mouse\n");
   EXPECT_EQ(play("idle\n").out, "args no-mouse\n");
+}
+
+// The program's switches begin with '/': an absolute path to a file in the script's arguments
+// reaches it as a path it cannot take for switches, as one on the command line does.
+TEST_F(ScriptHeadTest, AnAbsolutePathToAFileIsAFileInTheScriptAsOnTheCommandLine) {
+  const fs::path walk = fs::absolute(dir_ / "walk.vec");
+  std::ofstream(walk) << "GRID = ON\n";
+  for (bool inScript : {true, false}) {
+    Outcome run = inScript ? play("arguments /e " + walk.string() + "\n")
+                           : play("idle\n", {"/e", walk.string()});
+    std::istringstream words(run.out);
+    std::string args, sw, path;
+    words >> args >> sw >> path;
+    EXPECT_EQ(sw, "/e") << "a switch stays a switch";
+    ASSERT_FALSE(path.empty()) << run.out;
+    EXPECT_NE(path[0], '/') << path;
+    EXPECT_TRUE(fs::equivalent(path, walk)) << path;
+  }
+  EXPECT_EQ(play("arguments /nowhere.vec\n").out, "args /nowhere.vec mouse\n")
+      << "a path to no file is left to the program";
 }
 
 TEST_F(ScriptHeadTest, ASettingThatIsNotValidIsTheScriptsMistake) {

@@ -88,7 +88,10 @@ TEST(ScriptParser, ReportsTheLineAndReasonOfTheFirstMistake) {
       {"jump 1 2\n", 1, "unknown command 'jump'"},
       {"idle\nmove 1\n", 2, "expected: move X Y"},
       {"move 1 2 3\n", 1, "expected: move X Y"},
-      {"move -1 2\n", 1, "out of range"},
+      {"move -1 2\n", 1, "x -1 is too small (at least 0)"},
+      {"move 1 4096\n", 1, "y 4096 is too large (at most 4095)"},
+      {"move 99999999999 2\n", 1, "x 99999999999 is too large (at most 4095)"},
+      {"move -99999999999 2\n", 1, "x -99999999999 is too small (at least 0)"},
       {"move 1 y\n", 1, "'y' is not a number"},
       {"press middle\n", 1, "unknown button 'middle'"},
       {"click left right\n", 1, "expected: click"},
@@ -100,17 +103,22 @@ TEST(ScriptParser, ReportsTheLineAndReasonOfTheFirstMistake) {
       {"type caf\xc3\xa9\n", 1, "cannot type character"},
       {"numlock maybe\n", 1, "on or off"},
       {"wait\n", 1, "expected: wait"},
-      {"wait 2000000\n", 1, "out of range"},
+      {"wait 2000000\n", 1, "ticks 2000000 is too large (at most 1000000)"},
       {"screenshot\n", 1, "screenshot FILE"},
-      {"expect-index 1 2 256\n", 1, "out of range"},
+      {"expect-index 1 2 256\n", 1, "index 256 is too large (at most 255)"},
       {"expect-rgb 1 2 3 4\n", 1, "expect-rgb X Y R G B"},
       {"expect-mode 1G\n", 1, "not a hexadecimal number"},
-      {"expect-mode 100\n", 1, "out of range"},
-      {"expect-exit -1\n", 1, "out of range"},
+      {"expect-mode 100\n", 1, "mode 100 is too large (at most FF)"},
+      {"expect-mode 0x1FFFFFFFFF\n", 1, "mode 0x1FFFFFFFFF is too large (at most FF)"},
+      {"expect-exit -1\n", 1, "exit code -1 is too small (at least 0)"},
       {"# fine\n\n  idle\nexpect-exit\n", 4, "expect-exit CODE"},
-      {"checks -1\n", 1, "out of range"},
+      {"checks -1\n", 1, "status checks -1 is too small (at least 0)"},
+      {"checks 1000000000000\n", 1,
+       "status checks 1000000000000 is too large (at most 2147483647)"},
+      {"checks 12x\n", 1, "status checks '12x' is not a number"},
       {"checks\n", 1, "expected: checks N"},
-      {"after 2000000\n", 1, "out of range"},
+      {"after 99999999999999999999\n", 1,
+       "ticks 99999999999999999999 is too large (at most 1000000)"},
       {"idle\nsetting QUORVANE_BOARD=ega\n", 2, "only come before the first other command"},
       {"move 1 1\narguments /e\n", 2, "only come before the first other command"},
       {"setting QUORVANE_COLOUR=1\n", 1, "unknown machine setting 'QUORVANE_COLOUR'"},
@@ -199,21 +207,47 @@ TEST(ScriptParser, ControlBytesInAMessageAreShownEscaped) {
   EXPECT_EQ(e.message(), "t.play:1: unknown command 'jump\\x1B[2J\\x07'");
 }
 
-// Lines made on the fly, so that the test measures the script and not its source.
+// Lines made on the fly, so that the test measures the script and not its source; then the
+// tail once.
 class GeneratedLines : public std::streambuf {
  public:
-  GeneratedLines(const std::string& line, long count) : line_(line), left_(count) {}
+  GeneratedLines(const std::string& line, long count, const std::string& tail = "")
+      : line_(line), tail_(tail), left_(count) {}
 
  private:
   int_type underflow() override {
-    if (left_ == 0) return traits_type::eof();
+    std::string& text = left_ > 0 ? line_ : tail_;
+    if (left_ < 0 || text.empty()) return traits_type::eof();
     --left_;
-    setg(line_.data(), line_.data(), line_.data() + line_.size());
-    return traits_type::to_int_type(line_[0]);
+    setg(text.data(), text.data(), text.data() + text.size());
+    return traits_type::to_int_type(text[0]);
   }
-  std::string line_;
+  std::string line_, tail_;
   long left_;
 };
+
+// An endless script (a pipe) is refused at the limit, read in no more memory than a line, and
+// the limit itself holds a whole script.
+TEST(ScriptParser, AScriptUpToTheLimitIsFineOneByteMoreIsAnError) {
+  const std::string comment = "# " + std::string(pc::MAX_SCRIPT_LINE_BYTES - 3, 'x') + "\n";
+  const long lines = long(pc::MAX_SCRIPT_BYTES / comment.size());
+  const size_t rest = pc::MAX_SCRIPT_BYTES - size_t(lines - 1) * comment.size();
+  const std::string last = std::string(rest - 5, ' ') + "idle";  // no line end
+  for (const std::string& tail : {last, last + "\n", last + "\nidle\n"}) {
+    GeneratedLines source(comment, lines - 1, tail);
+    std::istream in(&source);
+    Script s;
+    ScriptError e;
+    bool fits = tail.size() <= rest;
+    EXPECT_EQ(ParseScript(in, "t.play", s, e), fits) << tail.size() - rest;
+    if (fits) {
+      EXPECT_EQ(s.commands.size(), 1u);
+    } else {
+      EXPECT_EQ(e.message(), "t.play:" + std::to_string(lines + 1) +
+                                 ": the script is longer than 268435456 bytes (256 MiB)");
+    }
+  }
+}
 
 // A long script is held compactly: a few tens of bytes a command beyond its text, where a
 // string and two vectors per command took about 240.

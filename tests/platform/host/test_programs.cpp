@@ -51,6 +51,13 @@ uint16_t ReadKey() {
   return r.ax;
 }
 
+// Nothing to do until input comes: the multiplex interrupt's time-slice release.
+void ReleaseTimeSlice() {
+  Registers r{};
+  r.ax = 0x1680;
+  callInterrupt(0x2F, r);
+}
+
 }  // namespace
 
 int DrawProgram(int, char**) {
@@ -73,7 +80,9 @@ int DrawProgram(int, char**) {
   uint16_t buttons = 0;
   char line[64];
   for (;;) {
+    bool didSomething = false;
     if (KeyWaiting()) {
+      didSomething = true;
       uint16_t key = ReadKey();
       if (key == 0x1000) {
         SetMode(0x03);
@@ -100,15 +109,30 @@ int DrawProgram(int, char**) {
       Plot(m.cx, m.dx, 15);
       std::snprintf(line, sizeof line, "press %d %d %u\n", m.cx, m.dx, unsigned(Ticks()));
       Print(line);
+      didSomething = true;
     }
     buttons = m.bx;
+    if (!didSomething) ReleaseTimeSlice();
   }
 }
 
 int DeafProgram(int, char**) {
   SetMode(0x12);
   for (;;) {
-    if (KeyWaiting()) ReadKey();
+    if (KeyWaiting())
+      ReadKey();
+    else
+      ReleaseTimeSlice();
+  }
+}
+
+int SilentWorkProgram(int, char**) {
+  SetMode(0x12);
+  for (int x = 0;; ++x) {
+    while (!KeyWaiting()) ReleaseTimeSlice();
+    if (ReadKey() == 0x1000) return 3;
+    for (int i = 0; i < 1000; ++i) KeyWaiting();
+    Plot(x, 0, 15);
   }
 }
 

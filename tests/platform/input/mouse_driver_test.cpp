@@ -307,4 +307,26 @@ TEST_F(MouseTest, UnderStressEveryPixelIsItsOwnInterruptAndNoMotionIsLost) {
   EXPECT_EQ(maxDepth, 1);
 }
 
+// Input has reached the program once nothing is pending and the motion delivered has been
+// asked for; a program that never asks the driver anything is not waited for.
+TEST_F(MouseTest, SettledOnceEveryEventIsDeliveredAndItsMotionRead) {
+  MouseDriver mouse(machine, true, true);
+  MouseCall(0x0000);
+  EXPECT_TRUE(mouse.settled());
+  mouse.moveTo(3, 0);
+  EXPECT_FALSE(mouse.settled());
+  Drain(mouse);
+  EXPECT_TRUE(mouse.settled()) << "the program has not asked the driver anything yet";
+  MouseCall(0x0003);
+  mouse.moveTo(5, 0);
+  Drain(mouse);
+  EXPECT_FALSE(mouse.settled()) << "delivered, not read";
+  MouseCall(0x000B);
+  EXPECT_TRUE(mouse.settled());
+  mouse.setButton(MouseDriver::LEFT, true);
+  EXPECT_FALSE(mouse.settled());
+  Drain(mouse);
+  EXPECT_TRUE(mouse.settled()) << "a button change moves nothing";
+}
+
 }  // namespace
