@@ -153,8 +153,10 @@ void SdlHost::statusCheck() {
   }
   // Keys still waiting are work to do, even for a program that takes them without a trace.
   const bool busy = quietChecks_ < IDLE_STATUS_CHECKS || !waiting || pc_.keyboard().pending();
-  // While idle the host sleeps here between polls: no turns are needed between them.
-  timer_->setRunning(busy);
+  // While idle the host sleeps here between polls: no turns are needed between them. A paced
+  // program gives the host a turn at every grant of its pace: the timer's would only add
+  // wake-ups.
+  timer_->setRunning(busy && !pace_.paced());
   if (busy) {
     if (SDL_GetTicks() != lastPumpMs_) {
       pumpEvents();
