@@ -28,13 +28,13 @@ void IgnorePixel(int16_t, int16_t, int16_t) {}
 int64_t BareStepsOfTheWindow(int16_t x, int16_t y, int32_t limit) {
   const JuliaWindowArea& w = JuliaWindow;
   const Complex point = ScreenToPlane(x, y);
-  const double step = double(4.0L / w.width);
-  const double ystep = double((long double)planeView.aspect * step);
+  const double step = double(Extended(4.0) / Extended(w.width));
+  const double ystep = double(Extended(planeView.aspect) * step);
   int64_t total = 0;
   for (int16_t row = 1; row <= w.halfHeight; ++row) {
-    const double im = double((long double)(w.halfHeight - row) * ystep);
+    const double im = double(Extended(w.halfHeight - row) * ystep);
     for (int16_t col = 1; col <= w.width - 1; ++col) {
-      const double re = double((long double)(col - w.halfWidth) * step);
+      const double re = double(Extended(col - w.halfWidth) * step);
       total += BareSteps(Complex(re, im), point, limit);
     }
   }

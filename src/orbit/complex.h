@@ -3,10 +3,7 @@
 // compare successive orbit values exactly, so these rounding points are part of the behaviour.
 #pragma once
 
-#include <limits>
-
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "long double must be the x87 80-bit extended format");
+#include "support/extended.h"
 
 class Complex {
  public:
@@ -22,17 +19,17 @@ class Complex {
 };
 
 inline Complex operator+(const Complex& a, const Complex& b) {
-  return Complex(double((long double)a.re + b.re), double((long double)a.im + b.im));
+  return Complex(double(Extended(a.re) + b.re), double(Extended(a.im) + b.im));
 }
 
 inline Complex operator-(const Complex& a, const Complex& b) {
-  return Complex(double((long double)a.re - b.re), double((long double)a.im - b.im));
+  return Complex(double(Extended(a.re) - b.re), double(Extended(a.im) - b.im));
 }
 
 // The four products and the pairing are extended; only the two parts are rounded.
 inline Complex operator*(const Complex& a, const Complex& b) {
-  long double re = (long double)a.re * b.re - (long double)a.im * b.im;
-  long double im = (long double)a.im * b.re + (long double)b.im * a.re;
+  Extended re = Extended(a.re) * b.re - Extended(a.im) * b.im;
+  Extended im = Extended(a.im) * b.re + Extended(b.im) * a.re;
   return Complex(double(re), double(im));
 }
 
@@ -40,6 +37,6 @@ inline Complex operator*(const Complex& a, const Complex& b) {
 inline bool operator==(const Complex& a, const Complex& b) { return a.re == b.re && a.im == b.im; }
 
 // The modulus squared, left in extended precision; no square root is taken anywhere.
-inline long double Norm(const Complex& a) {
-  return (long double)a.re * a.re + (long double)a.im * a.im;
+inline Extended Norm(const Complex& a) {
+  return Extended(a.re) * a.re + Extended(a.im) * a.im;
 }

@@ -3,6 +3,7 @@
 #include "graphics/drawing.h"
 #include "graphics/graphics_state.h"
 #include "input/cursor.h"
+#include "orbit/julia_escape.h"
 #include "orbit/plane_view.h"
 #include "shell/get_event.h"
 #include "shell/screen_setup.h"
@@ -12,7 +13,7 @@ int16_t juliaShown = 0;
 namespace {
 
 // The window's width stands for this many real units, centred on re = 0.
-constexpr long double PREVIEW_SPAN = 4.0L;
+constexpr double PREVIEW_SPAN = 4.0;
 constexpr int16_t FRAME_COLOR = 15;
 // Marks the pixel being computed until its colour replaces it.
 constexpr int16_t MARKER_COLOR = 15;
@@ -35,29 +36,20 @@ OrbitPoint JuliaPoint() {
 }
 
 int32_t JuliaEscapeCount() {
-  previous = Complex(0.0, 0.0);
-  initial = z;
-  iteration = 0;
-  while (iteration < iterationLimit) {
-    z = z * z + c;
-    if (Norm(z) >= ESCAPE_NORM) break;
-    // A fixed point or a return to the start: bounded.
-    if (z == previous || z == initial) {
-      iteration = iterationLimit;
-      break;
-    }
-    previous = z;
-    ++iteration;
-  }
+  JuliaOrbit orbit{z, previous, initial, iteration};
+  const int32_t n = JuliaEscapeSteps(orbit, c, iterationLimit);
+  z = orbit.z;
+  previous = orbit.previous;
+  initial = orbit.initial;
+  iteration = orbit.iteration;
   // Once per pixel, not per step: a high limit answers Esc between pixels only.
   GetEvent(POLL_MASK);
-  return iteration == iterationLimit ? 0 : iteration;
+  return n;
 }
 
 void PreviewJulia() {
   const JuliaWindowArea& w = JuliaWindow;
-  const double step = double(PREVIEW_SPAN / w.width);
-  const double ystep = double((long double)planeView.aspect * step);
+  const JuliaGrid grid(PREVIEW_SPAN, w.width, w.height, planeView.aspect);
 
   HideCursor();
   ClearJuliaWindow();
@@ -68,10 +60,8 @@ void PreviewJulia() {
   // Only the upper half, with the row of im = 0, is computed: -Z0 escapes like Z0, so each
   // count also colours the point-symmetric pixel.
   for (int16_t row = 1; row <= w.halfHeight; ++row) {
-    const double im = double((long double)(w.halfHeight - row) * ystep);
     for (int16_t col = 1; col <= w.width - 1; ++col) {
-      const double re = double((long double)(col - w.halfWidth) * step);
-      z = Complex(re, im);
+      z = grid.Start(col, row);
       const int16_t x = int16_t(w.left + col);
       const int16_t y = int16_t(w.top + row);
       PlotClipped(x, y, MARKER_COLOR, Replace);

@@ -31,7 +31,7 @@ extern int32_t iterationLimit;   // maximum number of steps; 256 at start
 extern char statusLine[80];      // the second status line
 
 // An orbit value escapes when Norm(z) reaches this (|z| >= 2).
-constexpr long double ESCAPE_NORM = 4.0L;
+constexpr Extended ESCAPE_NORM = 4.0;
 
 // Pixel colours and the trace colour.
 constexpr int16_t ORBIT_COLOR = 15;

@@ -7,14 +7,12 @@ namespace {
 // The decimal literal, not 16/3: the figures of the view (dx 0.0083333333328125) follow it.
 constexpr double SPAN_RE = 5.333333333;
 constexpr double INITIAL_ASPECT = 1.0;
-constexpr double INITIAL_DX = double((long double)SPAN_RE / 640.0L);
+constexpr double INITIAL_DX = double(Extended(SPAN_RE) / 640.0);
 
 // Truncation toward zero, as the x87 store with chop does; a quotient beyond 32 bits gives
 // the x87's integer indefinite (0x80000000), whose low 16 bits are 0.
-int16_t TruncatedLow16(long double quotient) {
-  constexpr long double LIMIT = 2147483648.0L;
-  int32_t whole = (quotient > -LIMIT && quotient < LIMIT) ? int32_t(quotient) : INT32_MIN;
-  return int16_t(uint16_t(uint32_t(whole)));
+int16_t TruncatedLow16(Extended quotient) {
+  return int16_t(uint16_t(uint32_t(quotient.TruncateToInt32())));
 }
 
 }  // namespace
@@ -27,20 +25,20 @@ PlaneView planeView = {
     -(SPAN_RE / 2.0),
     2.0,
     INITIAL_DX,
-    double((long double)INITIAL_ASPECT * INITIAL_DX),
+    double(Extended(INITIAL_ASPECT) * INITIAL_DX),
     0,
     0,
 };
 
 Complex ScreenToPlane(int16_t x, int16_t y) {
-  long double re = (long double)x * planeView.dx + planeView.left;
-  long double im = planeView.top - (long double)y * planeView.dy;
+  Extended re = Extended(x) * planeView.dx + planeView.left;
+  Extended im = Extended(planeView.top) - Extended(y) * planeView.dy;
   return Complex(double(re), double(im));
 }
 
 void PlaneToScreen(const Complex& z, int16_t& x, int16_t& y) {
-  int16_t across = TruncatedLow16((long double)z.re / planeView.dx);
-  int16_t down = TruncatedLow16((long double)z.im / planeView.dy);
+  int16_t across = TruncatedLow16(Extended(z.re) / planeView.dx);
+  int16_t down = TruncatedLow16(Extended(z.im) / planeView.dy);
   x = int16_t(uint16_t(planeView.originX) + uint16_t(across));
   y = int16_t(uint16_t(planeView.originY) - uint16_t(down));
 }
@@ -64,8 +62,8 @@ void DrawLineClipped(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t col
 }
 
 void SetUpPlaneView(uint16_t screenWidth, uint16_t screenHeight, int16_t ega) {
-  planeView.dx = double((long double)planeView.spanRe / screenWidth);
-  planeView.dy = double((long double)planeView.aspect * planeView.dx);
+  planeView.dx = double(Extended(planeView.spanRe) / Extended(screenWidth));
+  planeView.dy = double(Extended(planeView.aspect) * planeView.dx);
   planeView.originX = int16_t(screenWidth / 2);
   planeView.originY = int16_t(screenHeight / 2);
   planeView.maxX = int16_t(screenWidth - 1);
@@ -74,5 +72,5 @@ void SetUpPlaneView(uint16_t screenWidth, uint16_t screenHeight, int16_t ega) {
   // (EGA 640x350 with its 1.33 aspect, or 640x350 reached by the highest-resolution search
   // with aspect 1.0) needs top recomputed, or the axis drawn at originY would not be im = 0.
   bool fourByThree = uint32_t(screenWidth) * 3 == uint32_t(screenHeight) * 4;
-  if (ega || !fourByThree) planeView.top = double((long double)planeView.originY * planeView.dy);
+  if (ega || !fourByThree) planeView.top = double(Extended(planeView.originY) * planeView.dy);
 }

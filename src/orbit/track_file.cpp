@@ -1,9 +1,6 @@
 #include "orbit/track_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +8,7 @@
 #include "orbit/track_list.h"
 #include "shell/redraw.h"
 #include "shell/settings.h"
+#include "support/file_reading.h"
 #include "support/safe_file.h"
 
 namespace {
@@ -35,25 +33,17 @@ void SaveTrackFile(const char* fileName) {
 }
 
 void LoadTrackFile(const char* fileName, int16_t redrawOnGrid) {
-  // Opened without waiting: a named pipe would hold the open until someone writes to it, and
-  // the program with it.
-  const int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return;
-  // A folder opens for reading on this system but reads as nothing, which would empty the
-  // list: only plain files are vector lists.
-  struct stat status;
-  std::FILE* file = nullptr;
-  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || (file = fdopen(fd, "rb")) == nullptr) {
-    close(fd);
-    return;
-  }
+  std::FILE* file = OpenFileForReading(fileName);
+  if (file == nullptr) return;
   static TrackFileContents contents;
   std::memcpy(contents.vectors, trackVectors, sizeof trackVectors);
   contents.gridShown = gridShown;
   contents.colorByIteration = colorByIteration;
   contents.showInitial = showInitial;
   contents.gridLineSeen = 0;
+  errno = 0;
   const bool complete = ReadTrackLines(file, contents);
+  if (!complete) ReportReadFailure(fileName);
   std::fclose(file);
   if (!complete) return;
 

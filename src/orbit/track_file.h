@@ -9,11 +9,12 @@
 #include <cstdint>
 
 // Writes the settings and the list. The file is replaced only once it is complete: a save
-// that cannot finish leaves the previous file as it was. Failures are silent.
+// that cannot finish leaves the previous file as it was. Nothing on the screen tells of a
+// failure; the file layer reports it with its reason (support/file_failures.h).
 void SaveTrackFile(const char* fileName);
 
 // Reads a file into the three settings and the list, as leniently as the format has always
 // been read. A file that cannot be opened or read to its end, or is no plain file, changes
-// nothing. With redrawOnGrid, a GRID line clears the screen and draws the frame as the new
-// setting says.
+// nothing, and is reported the same way. With redrawOnGrid, a GRID line clears the screen
+// and draws the frame as the new setting says.
 void LoadTrackFile(const char* fileName, int16_t redrawOnGrid);

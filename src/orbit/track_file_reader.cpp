@@ -4,6 +4,8 @@
 
 namespace {
 
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
 bool IsScanSpace(char ch) {
   return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
 }
@@ -17,9 +19,9 @@ bool ScanNumber(const char*& p, int16_t& field) {
   while (IsScanSpace(*q)) ++q;
   bool negative = false;
   if (*q == '+' || *q == '-') negative = *q++ == '-';
-  if (*q < '0' || *q > '9') return false;
+  if (!IsDigit(*q)) return false;
   int32_t value = 0;
-  for (; *q >= '0' && *q <= '9'; ++q) {
+  for (; IsDigit(*q); ++q) {
     value = value * 10 + (*q - '0');
     if (value > 32768) value = 32768;
   }
@@ -81,7 +83,7 @@ void ReadTrackLine(char* line, TrackFileContents& contents) {
   for (char* p = line; *p != '\0'; ++p)
     if (*p >= 'a' && *p <= 'z') *p = char(*p - 'a' + 'A');
   const char first = line[0];
-  if (first >= '0' && first <= '9') {
+  if (IsDigit(first) || (first == '-' && IsDigit(line[1]))) {
     // The list holds TRACK_CAPACITY vectors; later vector lines are not stored.
     if (contents.count < TRACK_CAPACITY) {
       ScanVector(line, contents.vectors[contents.count]);

@@ -27,5 +27,8 @@ constexpr int TRACK_LINE_BUFFER = 80;
 // when a read failed before the end of the file.
 bool ReadTrackLines(std::FILE* file, TrackFileContents& contents);
 
-// Handles one line (NUL-terminated, at most TRACK_LINE_BUFFER - 1 characters and its line end).
+// Handles one line (NUL-terminated, at most TRACK_LINE_BUFFER - 1 characters and its line end),
+// upper-cased first. Its first character says what it is: G, C or I a setting; a digit, or a
+// minus sign followed by a digit, a vector, since mirroring a list made in a wider mode gives
+// negative x and a save must load back as it was; anything else (a blank, '+') is ignored.
 void ReadTrackLine(char* line, TrackFileContents& contents);

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/cpu/cpu.h"
 #include "platform/devices.h"
@@ -44,6 +45,12 @@ class Machine final {
   void attachInterrupt(uint8_t number, InterruptService& service) { services_[number] = &service; }
   InterruptService* service(uint8_t number) const { return services_[number]; }
   void attachConsole(ConsoleScreen* screen) { console_ = screen; }
+  // Console output goes to standard output unless a host sends it elsewhere: to standard
+  // error while standard output carries a picture.
+  void setConsoleStream(std::FILE* stream) { consoleStream_ = stream; }
+  // Ends a console line the program left open when the console goes to a terminal, so that
+  // what the terminal shows next (a shell's prompt) starts on a line of its own.
+  void endConsoleLine();
   // The host runs at the first machine call after requestHost() (from any thread: a timer),
   // or at every call while setHostEveryCall(true) holds (a hook that watches each call).
   void attachHost(Host* host) { host_ = host; }
@@ -130,6 +137,8 @@ class Machine final {
   std::array<PortDevice*, 0x10000> ports_{};
   std::array<InterruptService*, 256> services_{};
   ConsoleScreen* console_ = nullptr;
+  std::FILE* consoleStream_ = stdout;
+  bool consoleLineOpen_ = false;  // the last console text did not end with a line break
   Host* host_ = nullptr;
   uint64_t busOperations_ = 0;
   uint64_t biosCalls_ = 0;

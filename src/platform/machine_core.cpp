@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -40,9 +42,17 @@ void Machine::outWordAsBytes(uint16_t port, uint16_t value) {
 }
 
 void Machine::console(const char* text, std::size_t length) {
-  std::fwrite(text, 1, length, stdout);
-  std::fflush(stdout);
+  std::fwrite(text, 1, length, consoleStream_);
+  std::fflush(consoleStream_);
+  if (length > 0) consoleLineOpen_ = text[length - 1] != '\n';
   if (console_) console_->consoleText(text, length);
+}
+
+void Machine::endConsoleLine() {
+  if (!consoleLineOpen_ || !isatty(fileno(consoleStream_))) return;
+  std::fputc('\n', consoleStream_);
+  std::fflush(consoleStream_);
+  consoleLineOpen_ = false;
 }
 
 namespace detail {

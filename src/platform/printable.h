@@ -1,13 +1,10 @@
-// Text from outside (a script line, a setting's value) as a message may show it: control bytes
-// and DEL written as \xNN, so that a message never moves the terminal's cursor or hides what
-// was wrong. Bytes from 0x80 up pass, so UTF-8 names read as written.
+// The simulated PC's messages escape outside text with the support layer's Printable.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "support/printable.h"
 
 namespace pc {
 
-std::string Printable(std::string_view text);
+using ::Printable;
 
 }  // namespace pc

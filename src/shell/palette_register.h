@@ -1,5 +1,5 @@
-// The attribute palette registers through the video BIOS: how the trace lines are hidden and
-// shown again without redrawing them.
+// The palette through the video BIOS: how the trace lines are hidden and shown again without
+// redrawing them.
 #pragma once
 
 #include <cstdint>
@@ -11,3 +11,11 @@ constexpr int16_t TRACE_PALETTE_REGISTER = 12;
 int16_t ReadPaletteRegister(int16_t reg);
 // Sets one palette register.
 void SetPaletteRegister(int16_t reg, int16_t value);
+
+// Colour 12 shows black until ShowTraceColor. In the 16-colour modes palette register 12 turns
+// black; the 256-colour modes take a pixel's value straight to the colour registers (DAC),
+// past the palette registers, so there colour register 12 is kept and made black.
+void HideTraceColor();
+// Colour 12 shows its colour again: palette register 12 gets tracePaletteValue, or colour
+// register 12 gets back what HideTraceColor kept.
+void ShowTraceColor();

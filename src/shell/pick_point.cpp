@@ -68,17 +68,17 @@ CommandResult Walk() {
   return KEEP_WAITING;
 }
 
-// Hiding the trace lines through their palette register shows them as black at once, and
-// bringing the register back shows every line drawn meanwhile; nothing is redrawn.
+// Hiding the trace lines through the palette shows them as black at once, and bringing their
+// colour back shows every line drawn meanwhile; nothing is redrawn.
 CommandResult ToggleTraceLines() {
   if (traceLines) {
     traceErasePending = 1;
     traceLines = 0;
-    SetPaletteRegister(TRACE_PALETTE_REGISTER, 0);
+    HideTraceColor();
     return KEEP_WAITING;
   }
   traceLines = 1;
-  SetPaletteRegister(TRACE_PALETTE_REGISTER, tracePaletteValue);
+  ShowTraceColor();
   return PROCESS_POINT;
 }
 

@@ -12,6 +12,7 @@
 #include "shell/entry.h"
 #include "shell/frame.h"
 #include "shell/quit.h"
+#include "support/extended.h"
 
 JuliaWindowArea JuliaWindow;
 
@@ -57,8 +58,8 @@ int16_t ChooseHighestMode() {
 void SetUpJuliaWindow() {
   // The products are formed in extended precision from the double constants and truncated,
   // so 350 x 0.7 gives 244, not 245.
-  JuliaWindow.left = int16_t((long double)graphicsState.screenWidth * (long double)0.05);
-  JuliaWindow.top = int16_t((long double)graphicsState.screenHeight * (long double)0.7);
+  JuliaWindow.left = int16_t((Extended(graphicsState.screenWidth) * 0.05).TruncateToInt32());
+  JuliaWindow.top = int16_t((Extended(graphicsState.screenHeight) * 0.7).TruncateToInt32());
   JuliaWindow.width = int16_t(graphicsState.screenWidth / 4);
   JuliaWindow.height = int16_t(graphicsState.screenHeight / 4);
   JuliaWindow.halfWidth = int16_t(JuliaWindow.width / 2);

@@ -13,7 +13,9 @@
 // permission bits; a new one gets 0666 under the umask. A target that is a symbolic link
 // replaces the file it points to and keeps the link. A pipe or a character device is written
 // straight through; a folder or any other kind of file in the way, or a file the user may not
-// write, fails the save.
+// write, fails the save; so does a named pipe that nobody reads, at once. A failure is told,
+// with the name and its reason, to the thread's listener (support/file_failures.h) and left in
+// errno.
 bool SaveFileSafely(const char* path, const std::function<bool(std::FILE* file)>& write);
 
 // SaveFileSafely for contents held in memory.

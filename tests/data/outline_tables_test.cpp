@@ -1,14 +1,15 @@
-// The four set-outline tables: what they hold, that they are what the outline tool makes,
-// and that every point lies on the boundary of the set by the tool's own inside test.
+// The four set-outline tables: the original's figures exactly, that they are what the outline
+// tool makes, that every point lies on the boundary of the trimmed set by the tool's own inside
+// test, and that the outline still encloses the set.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
-#include <optional>
 #include <string>
 #include <utility>
 
 #include "data/outline_tables.h"
+#include "outline_trim.h"
 #include "set_outline.h"
 
 namespace {
@@ -17,35 +18,31 @@ struct Expected {
   const outline::TableSpec& table;
   const OutlinePoint* points;
   int16_t count;
-  // The figures of the original's table that this one misses, with what it has there; it
-  // meets every other figure, the first three points included. The tables' construction is
-  // the nearest the search over the construction's choices found, not an exact one.
-  std::optional<int> countHas, minXHas, maxXHas, minYHas, maxYHas;
 };
 
 const Expected kExpected[] = {
-    {outline::kTables[0], outline1024, outline1024Count, 3160, {}, 591, {}, {}},
-    {outline::kTables[1], outline800, outline800Count, 2314, {}, 462, {}, {}},
-    {outline::kTables[2], outline640x480, outline640x480Count, 1744, {}, 370, 132, 346},
-    {outline::kTables[3], outline640x350, outline640x350Count, 1472, {}, 369, {}, {}},
+    {outline::kTables[0], outline1024, outline1024Count},
+    {outline::kTables[1], outline800, outline800Count},
+    {outline::kTables[2], outline640x480, outline640x480Count},
+    {outline::kTables[3], outline640x350, outline640x350Count},
 };
 
 void PrintTo(const Expected& e, std::ostream* os) { *os << e.table.name; }
 
 class OutlineTable : public testing::TestWithParam<Expected> {};
 
-TEST_P(OutlineTable, MeetsTheOriginalsFiguresButTheKnownMisses) {
+TEST_P(OutlineTable, MeetsTheOriginalsFigures) {
   const Expected& e = GetParam();
   const outline::Figures& f = e.table.figures;
   auto [minX, maxX] = std::minmax_element(e.points, e.points + e.count,
                                           [](auto a, auto b) { return a.x < b.x; });
   auto [minY, maxY] = std::minmax_element(e.points, e.points + e.count,
                                           [](auto a, auto b) { return a.y < b.y; });
-  EXPECT_EQ(e.count, e.countHas.value_or(f.count));
-  EXPECT_EQ(minX->x, e.minXHas.value_or(f.minX));
-  EXPECT_EQ(maxX->x, e.maxXHas.value_or(f.maxX));
-  EXPECT_EQ(minY->y, e.minYHas.value_or(f.minY));
-  EXPECT_EQ(maxY->y, e.maxYHas.value_or(f.maxY));
+  EXPECT_EQ(e.count, f.count);
+  EXPECT_EQ(minX->x, f.minX);
+  EXPECT_EQ(maxX->x, f.maxX);
+  EXPECT_EQ(minY->y, f.minY);
+  EXPECT_EQ(maxY->y, f.maxY);
   // The antenna starts the table, running right along the real axis from its tip.
   for (int i = 0; i < 3; i++) {
     EXPECT_EQ(e.points[i].x, f.first[i].x) << "point " << i;
@@ -64,7 +61,7 @@ TEST_P(OutlineTable, IsMirrorSymmetricAboutItsAxisRowWithoutRepeats) {
 
 TEST_P(OutlineTable, PointsAreInsidePixelsNextToOutsidePixels) {
   const Expected& e = GetParam();
-  outline::InsideGrid inside(e.table);
+  outline::InsideGrid inside = outline::TrimmedSet(e.table);
   for (int i = 0; i < e.count; i++) {
     int x = e.points[i].x, y = e.points[i].y;
     ASSERT_TRUE(inside(x, y)) << "(" << x << ", " << y << ")";
@@ -75,6 +72,40 @@ TEST_P(OutlineTable, PointsAreInsidePixelsNextToOutsidePixels) {
   }
   // The pixel before the tip is outside, so the outline really starts at the antenna's end.
   EXPECT_FALSE(inside(e.table.figures.first[0].x - 1, e.table.axisRow));
+}
+
+// The trim and the thinning keep the outline closed: moving across pixel sides from the screen's
+// border without crossing it never reaches the set's inside beyond its edge pixels.
+TEST_P(OutlineTable, EnclosesTheSet) {
+  const Expected& e = GetParam();
+  const int width = e.table.width, height = e.table.height;
+  outline::InsideGrid inside = outline::TrimmedSet(e.table);
+  std::vector<uint8_t> onOutline(size_t(width) * height), reached(size_t(width) * height);
+  for (int i = 0; i < e.count; i++) onOutline[size_t(e.points[i].y) * width + e.points[i].x] = 1;
+  std::vector<std::pair<int, int>> todo;
+  auto visit = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    size_t at = size_t(y) * width + x;
+    if (onOutline[at] || reached[at]) return;
+    reached[at] = 1;
+    todo.push_back({x, y});
+  };
+  for (int x = 0; x < width; x++) visit(x, 0), visit(x, height - 1);
+  for (int y = 0; y < height; y++) visit(0, y), visit(width - 1, y);
+  while (!todo.empty()) {
+    auto [x, y] = todo.back();
+    todo.pop_back();
+    visit(x + 1, y), visit(x - 1, y), visit(x, y + 1), visit(x, y - 1);
+  }
+  int leaks = 0;
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++) {
+      bool deep = inside(x, y);
+      for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++) deep = deep && inside(x + dx, y + dy);
+      leaks += deep && reached[size_t(y) * width + x];
+    }
+  EXPECT_EQ(leaks, 0) << "inside pixels reached from the border";
 }
 
 TEST_P(OutlineTable, IsWhatTheOutlineToolMakes) {

@@ -40,6 +40,7 @@
 
 #include "data/outline_tables.h"
 #include "shell/help_lines.h"
+#include "support/extended.h"
 #include "support/stepped_line.h"
 #include "platform/vga/rom_fonts.h"
 
@@ -80,13 +81,13 @@ View ViewFor(int width, int height) {
   bool ega = height == 350;
   View view;
   view.dx = spanRe / width;
-  view.dy = double((long double)(ega ? 1.33 : 1.0) * view.dx);
+  view.dy = double(Extended(ega ? 1.33 : 1.0) * view.dx);
   view.originX = int16_t(width / 2);
   view.originY = int16_t(height / 2);
   view.maxX = int16_t(width - 1);
   view.maxY = int16_t(height - 1);
   view.left = -(spanRe / 2.0);
-  view.top = ega ? double((long double)view.originY * view.dy) : 2.0;
+  view.top = ega ? double(Extended(view.originY) * view.dy) : 2.0;
   return view;
 }
 
@@ -96,21 +97,21 @@ struct Value {
 
 // One step z * z + c in extended precision, the product and then the sum rounded to double.
 Value Step(Value z, Value c) {
-  long double re = (long double)z.re * z.re - (long double)z.im * z.im;
-  long double im = (long double)z.im * z.re + (long double)z.im * z.re;
+  Extended re = Extended(z.re) * z.re - Extended(z.im) * z.im;
+  Extended im = Extended(z.im) * z.re + Extended(z.im) * z.re;
   Value square{double(re), double(im)};
-  return Value{double((long double)square.re + c.re), double((long double)square.im + c.im)};
+  return Value{double(Extended(square.re) + c.re), double(Extended(square.im) + c.im)};
 }
 
 // The C of a pixel: the product and the edge added in extended precision, then rounded.
 Value PlaneValue(const View& view, int px, int py) {
-  return Value{double((long double)px * view.dx + view.left),
-               double((long double)view.top - (long double)py * view.dy)};
+  return Value{double(Extended(px) * view.dx + view.left),
+               double(Extended(view.top) - Extended(py) * view.dy)};
 }
 
 void ToScreen(const View& view, Value z, int16_t& x, int16_t& y) {
-  x = int16_t(view.originX + int16_t(int64_t((long double)z.re / view.dx)));
-  y = int16_t(view.originY - int16_t(int64_t((long double)z.im / view.dy)));
+  x = int16_t(view.originX + int16_t((Extended(z.re) / view.dx).TruncateToInt64()));
+  y = int16_t(view.originY - int16_t((Extended(z.im) / view.dy).TruncateToInt64()));
 }
 
 int16_t Clamp(int16_t v, int16_t max) { return v < 0 ? 0 : v > max ? max : v; }
@@ -209,8 +210,8 @@ Outcome Orbit(Picture& p, int px, int py, long limit, Pass pass) {
   Outcome out{0, 0, c};
   for (; out.iteration < limit; out.iteration++) {
     z = Step(z, c);
-    long double norm = (long double)z.re * z.re + (long double)z.im * z.im;
-    if (norm >= 4.0L) { out.status = 1; break; }
+    Extended norm = Extended(z.re) * z.re + Extended(z.im) * z.im;
+    if (norm >= 4.0) { out.status = 1; break; }
     if (z.re == previous.re && z.im == previous.im) { out.status = 2; break; }
     if (z.re == initial.re && z.im == initial.im) { out.status = 3; break; }
     previous = z;
@@ -250,8 +251,8 @@ long JuliaCount(Value z, Value c, long limit) {
   Value previous{0, 0}, start = z;
   for (long n = 0; n < limit; n++) {
     z = Step(z, c);
-    long double norm = (long double)z.re * z.re + (long double)z.im * z.im;
-    if (norm >= 4.0L) return n;
+    Extended norm = Extended(z.re) * z.re + Extended(z.im) * z.im;
+    if (norm >= 4.0) return n;
     if ((z.re == previous.re && z.im == previous.im) || (z.re == start.re && z.im == start.im))
       return 0;
     previous = z;
@@ -261,8 +262,8 @@ long JuliaCount(Value z, Value c, long limit) {
 
 void Julia(Picture& p, int px, int py, long limit) {
   View view = ViewFor(p.width, p.height);
-  int left = int((long double)p.width * (long double)0.05);
-  int top = int((long double)p.height * (long double)0.7);
+  int left = (Extended(p.width) * 0.05).TruncateToInt32();
+  int top = (Extended(p.height) * 0.7).TruncateToInt32();
   int width = p.width / 4, height = p.height / 4;
   int halfWidth = width / 2, halfHeight = height / 2;
   for (int y = top; y <= top + height; y++)
@@ -271,12 +272,12 @@ void Julia(Picture& p, int px, int py, long limit) {
       p.Put(x, y, edge ? 15 : 0, false);
     }
   Value c = PlaneValue(view, px, py);
-  double step = double(4.0L / width);
-  double ystep = double((long double)(p.height == 350 ? 1.33 : 1.0) * step);
+  double step = double(Extended(4.0) / Extended(width));
+  double ystep = double(Extended(p.height == 350 ? 1.33 : 1.0) * step);
   for (int row = 1; row <= halfHeight; row++)
     for (int col = 1; col < width; col++) {
-      Value z{double((long double)(col - halfWidth) * step),
-              double((long double)(halfHeight - row) * ystep)};
+      Value z{double(Extended(col - halfWidth) * step),
+              double(Extended(halfHeight - row) * ystep)};
       uint8_t n = uint8_t(JuliaCount(z, c, limit) & stepColorMask);
       p.Put(left + col, top + row, n, false);
       p.Put(left + width - col, top + height - row, n, false);

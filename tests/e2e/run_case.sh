@@ -5,6 +5,7 @@
 # script, then the picture checks of its '#check: DUMP OPERATION...' lines. Other header lines:
 #   #exit: N        the runner's expected exit code (default 0)
 #   #output: TEXT   a text the program's standard output must contain
+#   #error: TEXT    a line the run's standard error must hold, whole
 #   #same: A B      files A and B written by the run are equal byte for byte
 #   #differ: A B    files A and B written by the run differ
 #   #bytes: F REF   file F written by the run equals REF (beside the script) byte for byte
@@ -44,6 +45,12 @@ run() {  # run DIR [ENV...]
       return 1
     fi
   done < <(sed -n 's/^#output: *//p' "$script")
+  while IFS= read -r text; do
+    if ! grep -qxF -- "$text" "$dir/stderr.txt"; then
+      echo "run_case: $name: standard error lacks the line \"$text\"" >&2
+      return 1
+    fi
+  done < <(sed -n 's/^#error: *//p' "$script")
   while IFS= read -r line; do
     eval "set -- $line"
     (cd "$dir" && "$check" "$@") || return 1

@@ -20,10 +20,10 @@ TEST(Complex, ProductIsFormedInExtendedPrecisionAndRoundedOnce) {
 }
 
 TEST(Complex, NormStaysExtended) {
-  long double norm = Norm(Complex(ONE_PLUS, 0.0));
-  EXPECT_EQ(norm, 1.0L + std::ldexp(1.0L, -29) + std::ldexp(1.0L, -60));
-  EXPECT_EQ(Norm(Complex(2.0, 0.0)), 4.0L);
-  EXPECT_EQ(Norm(Complex(0.0, -2.0)), 4.0L);
+  Extended norm = Norm(Complex(ONE_PLUS, 0.0));
+  EXPECT_TRUE(norm == Extended(1.0) + std::ldexp(1.0, -29) + std::ldexp(1.0, -60));
+  EXPECT_TRUE(Norm(Complex(2.0, 0.0)) == 4.0);
+  EXPECT_TRUE(Norm(Complex(0.0, -2.0)) == 4.0);
 }
 
 TEST(Complex, SumAndDifferenceArePartwise) {

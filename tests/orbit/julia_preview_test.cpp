@@ -93,7 +93,7 @@ TEST_P(JuliaPreviewTest, EscLeavesThePreviewHalfDrawnWithTheMarkerOnTheStoppedPi
   for (int y = w.top; y <= w.top + w.height; ++y) put(w.left, y, 15), put(w.left + w.width, y, 15);
   const Complex point = ScreenToPlane(currentPoint.x, currentPoint.y);
   const double step = 4.0 / w.width;
-  const double ystep = double((long double)planeView.aspect * step);
+  const double ystep = double(Extended(planeView.aspect) * step);
   int pixel = 0;
   for (int row = 1; row <= w.halfHeight && pixel <= done; ++row) {
     for (int col = 1; col < w.width && pixel <= done; ++col, ++pixel) {
@@ -101,14 +101,14 @@ TEST_P(JuliaPreviewTest, EscLeavesThePreviewHalfDrawnWithTheMarkerOnTheStoppedPi
         put(w.left + col, w.top + row, 15);
         continue;
       }
-      Complex value(double((long double)(col - w.halfWidth) * step),
-                    double((long double)(w.halfHeight - row) * ystep));
+      Complex value(double(Extended(col - w.halfWidth) * step),
+                    double(Extended(w.halfHeight - row) * ystep));
       const Complex start = value;
       Complex before(0, 0);
       int32_t n = 0;
       for (int32_t k = 0; k < iterationLimit; ++k) {
         value = value * value + point;
-        if (Norm(value) >= 4.0L) {
+        if (Norm(value) >= 4.0) {
           n = k;
           break;
         }

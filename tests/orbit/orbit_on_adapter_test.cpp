@@ -85,7 +85,7 @@ class OrbitOnAdapter : public ::testing::TestWithParam<ModeCase> {
     Complex value(0, 0), before(0, 0);
     for (int32_t step = 0; step < iterationLimit; ++step) {
       value = value * value + point;
-      if (Norm(value) >= 4.0L || value == before || value == Complex(0, 0)) break;
+      if (Norm(value) >= 4.0 || value == before || value == Complex(0, 0)) break;
       before = value;
       if (step != 0) plot(value, colorByIteration ? step : 15);
     }

@@ -51,17 +51,17 @@ TEST_F(PlaneViewTest, DefaultModeFigures) {
   EXPECT_LT(origin.Real(), 2e-16);
   EXPECT_NEAR(origin.Imag(), 1.25e-10, 1e-15);
   // Computed in extended precision and rounded once.
-  EXPECT_EQ(origin.Real(), double(320.0L * planeView.dx + planeView.left));
-  EXPECT_EQ(origin.Imag(), double(2.0L - 240.0L * planeView.dy));
+  EXPECT_EQ(origin.Real(), double(Extended(320.0) * planeView.dx + planeView.left));
+  EXPECT_EQ(origin.Imag(), double(Extended(2.0) - Extended(240.0) * planeView.dy));
 }
 
 TEST_F(PlaneViewTest, EgaViewRecomputesTop) {
   planeView.aspect = 1.33;
   SetUpPlaneView(640, 350, 1);
-  EXPECT_EQ(planeView.dy, double((long double)1.33 * planeView.dx));
+  EXPECT_EQ(planeView.dy, double(Extended(1.33) * planeView.dx));
   EXPECT_EQ(planeView.originY, 175);
   EXPECT_EQ(planeView.maxY, 349);
-  EXPECT_EQ(planeView.top, double(175.0L * planeView.dy));
+  EXPECT_EQ(planeView.top, double(Extended(175.0) * planeView.dy));
   EXPECT_NEAR(planeView.top, 1.9395833332, 1e-10);
 }
 
@@ -80,9 +80,9 @@ TEST_F(PlaneViewTest, TopFollowsTheScreenShapeOnlyWhereItMust) {
     planeView.aspect = k.aspect;
     SetUpPlaneView(k.width, k.height, 0);
     EXPECT_EQ(planeView.originX, k.width / 2);
-    EXPECT_EQ(planeView.dx, double((long double)5.333333333 / k.width));
+    EXPECT_EQ(planeView.dx, double(Extended(5.333333333) / Extended(k.width)));
     if (k.topRecomputed) {
-      EXPECT_EQ(planeView.top, double((long double)planeView.originY * planeView.dy));
+      EXPECT_EQ(planeView.top, double(Extended(planeView.originY) * planeView.dy));
     } else {
       EXPECT_EQ(planeView.top, 2.0);
     }

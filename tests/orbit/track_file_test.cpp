@@ -11,6 +11,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "orbit/track_file.h"
@@ -18,6 +19,7 @@
 #include "orbit/track_list.h"
 #include "orbit/track_vector_print.h"
 #include "shell/settings.h"
+#include "support/file_failures.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -72,7 +74,9 @@ TEST_F(TrackFileTest, TheReaderFollowsTheFirstCharacterOfEachLine) {
       {"INITIAL\nGRID = maybe\n", {}},
       {"GRID = ON\r\nGRID = OFF\r\n", {}, 0},
       {"GRID = ON\r\nCOLOR = OFF\r\nINITIAL = ON\r\n", {}},
-      {" 1,2,3,4\n-1,2,3,4\n+1,2,3,4\na,b,c,d\n\n", {}},
+      {" 1,2,3,4\n+1,2,3,4\n- 1,2,3,4\n--1,2,3,4\n-\na,b,c,d\n\n", {}},
+      // A minus sign before a digit starts a vector too: a mirrored list can reach below 0.
+      {"-1,2,3,4\n-32768,-2,-3,-4\n", {{-1, 2, 3, 4}, {-32768, -2, -3, -4}}},
       {"1, 2, 3, 4\n", {{1, 2, 3, 4}}},
       {"1 ,2,3,4\n", {{1, 9, 9, 9}}},
       {"1,2\n5\n7,x\n", {{1, 2, 9, 9}, {5, 9, 9, 9}, {7, 9, 9, 9}}},
@@ -134,8 +138,7 @@ TEST_F(TrackFileTest, ASaveWritesTheSettingsAndVectorsInCrLfLinesAndLoadsBackExa
   colorByIteration = 0;
   showInitial = 1;
   LoadTrackFile(file.c_str(), 0);
-  // A line whose first number is negative is skipped, as it always was.
-  EXPECT_EQ(List(), (std::vector<TrackVector>{saved[0], saved[1]}));
+  EXPECT_EQ(List(), saved);
   EXPECT_EQ(gridShown, 0);
   EXPECT_EQ(colorByIteration, 1);
   EXPECT_EQ(showInitial, 0);
@@ -159,20 +162,29 @@ TEST_F(TrackFileTest, ALoadKeepsTheSettingsAndFieldsTheFileDoesNotGive) {
   }
 }
 
-TEST_F(TrackFileTest, AFileThatCannotBeReadChangesNothing) {
+// Each is told with its name and reason, as DOS hears it.
+TEST_F(TrackFileTest, AFileThatCannotBeReadChangesNothingAndSaysWhy) {
   trackVectors[0] = {1, 2, 3, 4};
   trackCount = 1;
   fs::create_directory(folder_ / "folder.vec");
   const fs::path locked = folder_ / "locked.vec";
   WriteAll(locked, "GRID = OFF\n");
   chmod(locked.c_str(), 0);
-  std::vector<fs::path> unreadable = {folder_ / "missing.vec", folder_ / "folder.vec"};
+  std::vector<std::pair<fs::path, std::string>> unreadable = {
+      {folder_ / "missing.vec", "No such file or directory"},
+      {folder_ / "folder.vec", "Is a directory"},
+  };
   // Root reads every file: a missing right proves nothing there.
-  if (geteuid() != 0) unreadable.push_back(locked);
-  for (const fs::path& path : unreadable) {
+  if (geteuid() != 0) unreadable.push_back({locked, "Permission denied"});
+  for (const auto& [path, reason] : unreadable) {
+    CatchFileFailures caught;
     LoadTrackFile(path.c_str(), 0);
     EXPECT_EQ(List(), (std::vector<TrackVector>{{1, 2, 3, 4}})) << path;
     EXPECT_EQ(gridShown, 1) << path;
+    ASSERT_TRUE(caught.caught()) << path;
+    EXPECT_EQ(caught.caught()->access, FileAccess::Read);
+    EXPECT_EQ(caught.caught()->name, path.string());
+    EXPECT_EQ(caught.caught()->reason, reason) << path;
   }
 }
 
@@ -187,13 +199,16 @@ TEST_F(TrackFileTest, ANamedPipeIsNoListAndDoesNotHoldTheProgram) {
     // Nobody writes to the pipe: a load that waits for a writer waits for ever, and the
     // alarm ends it.
     alarm(60);
+    CatchFileFailures caught;
     LoadTrackFile(pipe.c_str(), 0);
-    _exit(trackCount == 1 && trackVectors[0] == TrackVector{1, 2, 3, 4} ? 0 : 1);
+    const bool told = caught.caught() && caught.caught()->reason == "not a plain file";
+    _exit(trackCount == 1 && trackVectors[0] == TrackVector{1, 2, 3, 4} ? (told ? 0 : 2) : 1);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status)) << "the load waited for a writer";
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << "the list changed";
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0)
+      << "1: the list changed; 2: the failure was not told as no plain file";
 }
 
 TEST_F(TrackFileTest, GarbageAndEndlessLinesLoadWithoutHarm) {
@@ -219,7 +234,11 @@ TEST_F(TrackFileTest, ASaveThatCannotCompleteKeepsThePreviousFile) {
   trackCount = TRACK_CAPACITY;
   {
     test_files::FileSizeLimit limit(64);
+    CatchFileFailures caught;
     SaveTrackFile(file.c_str());
+    ASSERT_TRUE(caught.caught());
+    EXPECT_EQ(caught.caught()->access, FileAccess::Save);
+    EXPECT_EQ(caught.caught()->reason, "File too large");
   }
   EXPECT_EQ(ReadAll(file), previous);
 

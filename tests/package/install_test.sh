@@ -1,12 +1,14 @@
 #!/bin/bash
-# install_test.sh BUILD_DIR REFERENCE_PNG
+# install_test.sh BUILD_DIR REFERENCE_PNG WALKS_DIR
 #
 # Builds the package with CPack, checks it with lintian, installs it with dpkg into a scratch
 # root, runs `quorvane /h` and the example play script from the installed files (its picture
-# must match REFERENCE_PNG, the one the build drew for the icon), and removes the package: no
-# installed file may be left behind.
+# must match REFERENCE_PNG, the one the build drew for the icon) and `quorvane-julia` on a
+# header, finds the example vector files of WALKS_DIR among the examples, validates the desktop
+# entry and its AppStream metainfo, and removes the package: no installed file may be left
+# behind.
 set -u
-build=$1 reference=$2
+build=$1 reference=$2 walks=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "install_test: $*" >&2; exit 1; }
@@ -34,11 +36,18 @@ dpkg=("${as_root[@]}" dpkg --root="$root" --log="$scratch/dpkg-history.log" --fo
 "${dpkg[@]}" --force-depends --path-include='*' -i "$deb" \
   >"$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log" >&2; fail "dpkg -i failed"; }
 
-for file in usr/bin/quorvane usr/bin/quorvane-play usr/share/man/man1/quorvane.1.gz \
-  usr/share/man/man1/quorvane-play.1.gz usr/share/applications/quorvane.desktop \
+for file in usr/bin/quorvane usr/bin/quorvane-play usr/bin/quorvane-julia \
+  usr/share/man/man1/quorvane.1.gz usr/share/man/man1/quorvane-play.1.gz \
+  usr/share/man/man1/quorvane-julia.1.gz usr/share/applications/quorvane.desktop \
+  usr/share/metainfo/org.quorvane.Quorvane.metainfo.xml \
   usr/share/icons/hicolor/128x128/apps/quorvane.png usr/share/doc/quorvane/README.md \
   usr/share/doc/quorvane/examples/orbits.play; do
   [ -f "$root/$file" ] || fail "$file is not installed"
+done
+
+for walk in spiral.vec real-axis.vec mirrored.vec; do
+  cmp -s "$walks/$walk" "$root/usr/share/doc/quorvane/examples/$walk" ||
+    fail "the example $walk is not installed as it is in the source"
 done
 
 # The usage text, without looking for a display.
@@ -55,7 +64,16 @@ mkdir "$scratch/play"
 cmp -s "$scratch/play/orbits.png" "$reference" ||
   fail "the installed quorvane-play drew another picture than the build's"
 
-for page in quorvane quorvane-play; do
+# A Julia header as F10 writes it, rendered by the installed renderer.
+{ printf '\0\0\0\0\0\0\360\077'; head -c 16 /dev/zero
+  printf '\0\0\0\0\0\0\0\300\0\0\0\0\0\0\0\100\0\0\0\0\0\0\370\277\0\0\0\0\0\0\370\077'
+  printf '\351\003\350\003\0\0\002\0\0\0\350\003'; head -c 52 /dev/zero; printf 'QUORVKIT'; } >"$scratch/disc.img"
+"$root/usr/bin/quorvane-julia" "$scratch/disc.img" --size 64x48 -o "$scratch/disc.png" ||
+  fail "the installed quorvane-julia did not render a header"
+[ "$(head -c 8 "$scratch/disc.png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
+  fail "the installed quorvane-julia wrote no PNG"
+
+for page in quorvane quorvane-play quorvane-julia; do
   warnings=$(man --warnings -l "$root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "manual page $page: $warnings"
 done
@@ -63,6 +81,9 @@ if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$root/usr/share/applications/quorvane.desktop" ||
     fail "the desktop entry is not valid"
 fi
+# Offline: without --no-net the validator tries to reach the URLs and fails.
+appstreamcli validate --no-net "$root/usr/share/metainfo/org.quorvane.Quorvane.metainfo.xml" \
+  >"$scratch/appstream.log" 2>&1 || { cat "$scratch/appstream.log" >&2; fail "the metainfo is not valid"; }
 
 "${dpkg[@]}" --purge quorvane >>"$scratch/dpkg.log" 2>&1 ||
   { cat "$scratch/dpkg.log" >&2; fail "dpkg --purge failed"; }

@@ -1,16 +1,21 @@
 // The command keys of the pick loop, each followed by Enter so that PickPoint returns.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <random>
 #include <vector>
 
 #include "input/cursor.h"
 #include "input/mouse.h"
 #include "orbit/track_list.h"
+#include "orbit/track_vector_print.h"
 #include "shell/get_event.h"
 #include "shell/key_codes.h"
 #include "shell/pick_point.h"
+#include "shell/redraw.h"
 #include "shell/shell_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -103,6 +108,76 @@ TEST_F(CommandKeysTest, FileKeysCancelledInThePromptDoNothing) {
   EXPECT_EQ(trackCount, 1);
   EXPECT_EQ(abortEnabled, 1);
   EXPECT_EQ(cursorState.hideCount, 1);
+}
+
+// The prompt takes a bare name, so the files of a test go to its own current folder.
+class InScratchFolder {
+ public:
+  InScratchFolder() : kept_(std::filesystem::current_path()), folder_(test_files::NewScratchFolder()) {
+    std::filesystem::current_path(folder_);
+  }
+  ~InScratchFolder() {
+    std::filesystem::current_path(kept_);
+    std::filesystem::remove_all(folder_);
+  }
+
+ private:
+  std::filesystem::path kept_, folder_;
+};
+
+// What F7 saves, F8 loads back exactly: lists drawn on screens up to 1024 x 768 and mirrored
+// here on either axis (coordinates below 0 and past the screen), and lists edited by hand
+// across the 16-bit range, with random settings.
+TEST_F(CommandKeysTest, F8LoadsBackEveryListF7Saved) {
+  InScratchFolder scratch;
+  std::mt19937 random(18);
+  auto between = [&](int lo, int hi) {
+    return int16_t(std::uniform_int_distribution<int>(lo, hi)(random));
+  };
+  const uint16_t R = 0x1372, T = 0x1474;  // the name "rt"
+  for (int round = 0; round < 12; ++round) {
+    const int kind = round % 3;  // 0 and 1: mirrored on the real or imaginary axis; 2: edited
+    trackCount = kind == 2 ? between(1, TRACK_CAPACITY) : between(1, MIRROR_BELOW - 1);
+    for (int16_t i = 0; i < trackCount; ++i) {
+      if (kind == 2) {
+        trackVectors[i] = {between(INT16_MIN, INT16_MAX), between(INT16_MIN, INT16_MAX),
+                           between(INT16_MIN, INT16_MAX), between(INT16_MIN, INT16_MAX)};
+      } else {
+        trackVectors[i] = {between(0, 1023), between(0, 767), between(0, 1023), between(0, 767)};
+      }
+    }
+    if (kind == 0) MirrorTrackListX();
+    if (kind == 1) MirrorTrackListY();
+    gridShown = between(0, 1);
+    colorByIteration = between(0, 1);
+    showInitial = between(0, 1);
+    const std::vector<TrackVector> saved(trackVectors, trackVectors + trackCount);
+    const int16_t settings[] = {gridShown, colorByIteration, showInitial};
+    Pick({KEY_F7, R, T, KEY_ENTER});
+
+    for (TrackVector& v : trackVectors) v = {7, 7, 7, 7};
+    trackCount = 0;
+    gridShown ^= 1;
+    colorByIteration ^= 1;
+    showInitial ^= 1;
+    // Esc stops the walk of the loaded list. The walk drops keys that come between two orbits
+    // (and takes them as fast as they come), so while it runs Esc is typed afresh now and then
+    // until an orbit sees it.
+    Type({KEY_F8, R, T, KEY_ENTER});
+    int safePoints = 0;
+    pc_.setSafePointHook([&] {
+      if (pauseEnabled && ++safePoints % 64 == 0 && pc_.keyboard().pending() == 0)
+        pc_.keyboard().push(KEY_ESC);
+    });
+    EXPECT_THROW(PickPoint(), AbortRequest);
+    pc_.setSafePointHook(nullptr);
+    ClearAndRedraw();
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    EXPECT_EQ(std::vector<TrackVector>(trackVectors, trackVectors + trackCount), saved);
+    EXPECT_EQ(gridShown, settings[0]);
+    EXPECT_EQ(colorByIteration, settings[1]);
+    EXPECT_EQ(showInitial, settings[2]);
+  }
 }
 
 TEST_F(CommandKeysTest, PickPointReturnsWithTheCursorHiddenOnce) {

@@ -14,11 +14,7 @@
 
 namespace {
 
-pc::Board Sized(const pc::BoardRecord& record, unsigned kb) {
-  pc::Board board = record.board;
-  board.videoKb = kb;
-  return board;
-}
+using shell_test::Sized;
 
 using Colors = std::array<uint32_t, 16>;  // 0x00RRGGBB per palette index
 

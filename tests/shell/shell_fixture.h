@@ -10,6 +10,7 @@
 #include "input/mouse.h"
 #include "platform/host/presenter.h"
 #include "platform/pc/pc.h"
+#include "platform/vga/board.h"
 #include "shell/entry.h"
 #include "shell/screen_setup.h"
 #include "shell/settings.h"
@@ -21,6 +22,13 @@ inline pc::PcSettings OnBoard(pc::Board board) {
   pc::PcSettings settings;
   settings.board = board;
   return settings;
+}
+
+// A board of the table with another amount of video memory.
+inline pc::Board Sized(const pc::BoardRecord& record, unsigned kb) {
+  pc::Board board = record.board;
+  board.videoKb = kb;
+  return board;
 }
 
 inline pc::PcSettings VgaBoard() { return OnBoard(pc::Board{pc::BoardKind::Vga, "vga", 256}); }

@@ -6,18 +6,21 @@
 #include "support/safe_file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/file_failures.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -190,6 +193,79 @@ TEST_F(SafeFileTest, AFullFileSystemLeavesThePreviousFile) {
   // What fits still saves.
   EXPECT_TRUE(Save(target, "short"));
   EXPECT_EQ(ReadAll(target), "short");
+}
+
+// Each failed save is told to the listener once, with the name as given and the reason for
+// that failure; a good save tells nothing.
+TEST_F(SafeFileTest, EveryFailedSaveIsToldWithItsNameAndReason) {
+  fs::create_directory(folder_ / "folder.vec");
+  const std::string folder = (folder_ / "folder.vec").string();
+  const std::string missing = (folder_ / "missing" / "walk.vec").string();
+  const std::string good = (folder_ / "good.vec").string();
+  const std::string loop = (folder_ / "loop.vec").string();
+  fs::create_symlink("loop.vec", loop);
+  auto givesUp = [](std::FILE*) { return false; };
+  auto writes = [](std::FILE* file) { return std::fputs("x", file) >= 0; };
+  struct Case {
+    std::string path;
+    std::function<bool(std::FILE*)> write;
+    std::string reason;  // empty: the save succeeds
+  } cases[] = {
+      {good, writes, ""},
+      {folder, writes, "Is a directory"},
+      {missing, writes, "No such file or directory"},
+      {loop, writes, "Too many levels of symbolic links"},
+      {"", writes, "No such file or directory"},
+      {good, givesUp, "Input/output error"},
+  };
+  for (const Case& c : cases) {
+    CatchFileFailures caught;
+    EXPECT_EQ(SaveFileSafely(c.path.c_str(), c.write), c.reason.empty()) << c.path;
+    if (c.reason.empty()) {
+      EXPECT_FALSE(caught.caught()) << c.path;
+      continue;
+    }
+    ASSERT_TRUE(caught.caught()) << c.path;
+    EXPECT_EQ(caught.caught()->access, FileAccess::Save);
+    EXPECT_EQ(caught.caught()->name, c.path);
+    EXPECT_EQ(caught.caught()->reason, c.reason) << c.path;
+  }
+  {
+    test_files::FileSizeLimit limit(16);
+    CatchFileFailures caught;
+    EXPECT_FALSE(Save(good, std::string(4096, 'n')));
+    ASSERT_TRUE(caught.caught());
+    EXPECT_EQ(caught.caught()->reason, "File too large");
+  }
+  EXPECT_EQ(ReadAll(good), "x") << "the file of the first save stays";
+}
+
+// A named pipe nobody reads fails the save at once instead of holding it until a reader comes
+// (for ever, for a program whose user can only wait); one with a reader takes the contents.
+TEST_F(SafeFileTest, ANamedPipeWithoutAReaderFailsAtOnce) {
+  const fs::path pipe = folder_ / "pipe.png";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(60);  // a save that waits for a reader ends here
+    CatchFileFailures caught;
+    bool saved = Save(pipe, "lost");
+    _exit(!saved && caught.caught() && caught.caught()->reason == "nothing reads from the pipe" ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the save waited for a reader";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not fail as told";
+
+  const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_TRUE(Save(pipe, "read"));
+  char got[8] = {};
+  EXPECT_EQ(read(reader, got, sizeof got), 4);
+  EXPECT_STREQ(got, "read");
+  close(reader);
+  EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
 }  // namespace

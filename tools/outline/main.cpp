@@ -2,6 +2,7 @@
 //   quorvane-outline [FILE]                 the C++ source, to FILE or to standard output
 //   quorvane-outline --search [MIN MAX [THREADS]]
 //                                           every construction against the original's figures
+//   quorvane-outline --limits [MIN MAX]     each table's limit by the trimmed trace's excess
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "outline_search.h"
+#include "outline_trim.h"
 #include "set_outline.h"
 
 namespace {
@@ -18,9 +20,11 @@ constexpr int kPointsPerLine = 8;
 
 void WriteTable(std::ostream& out, const outline::TableSpec& table) {
   std::vector<outline::Point> points = outline::MakeOutline(table);
+  const outline::Figures& f = table.figures;
   out << "\n// " << table.width << " x " << table.height << (table.ega ? ", aspect 1.33" : "")
       << ": the set at " << table.limit << " iterations, real axis on row " << table.axisRow
-      << ".\n";
+      << ",\n// trimmed to x " << f.minX << ".." << f.maxX << " and y " << f.minY << ".." << f.maxY
+      << " and thinned to the count.\n";
   out << "const OutlinePoint " << table.name << "[] = {";
   for (size_t i = 0; i < points.size(); i++) {
     out << (i % kPointsPerLine == 0 ? "\n    " : " ") << "{" << points[i].x << ", "
@@ -76,14 +80,32 @@ int RunSearch(int argc, char** argv) {
   return 0;
 }
 
+int RunLimits(int argc, char** argv) {
+  int minLimit = 20, maxLimit = 400;
+  if (argc == 4) {
+    minLimit = std::stoi(argv[2]);
+    maxLimit = std::stoi(argv[3]);
+  }
+  if (minLimit < 1 || maxLimit < minLimit) return 2;
+  for (const outline::TableSpec& t : outline::kTables) {
+    outline::LimitChoice choice = outline::ChooseLimit(t, minLimit, maxLimit);
+    std::printf("%-15s limit %3d: %d points beyond the count %d%s\n", std::string(t.name).c_str(),
+                choice.limit, choice.excess, t.figures.count,
+                choice.limit == t.limit ? "  (the table's limit)" : "");
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const char* usage =
       "usage: quorvane-outline [FILE]\n"
       "       quorvane-outline --search [MIN MAX [THREADS]]\n"
-      "Writes the set-outline tables as C++ source to FILE or standard output, or compares\n"
-      "every construction, at each limit from MIN to MAX (20..400), with the figures.\n";
+      "       quorvane-outline --limits [MIN MAX]\n"
+      "Writes the set-outline tables as C++ source to FILE or standard output, compares\n"
+      "every construction, at each limit from MIN to MAX (20..400), with the figures, or\n"
+      "finds each table's limit, the one whose trimmed trace exceeds the count the least.\n";
   if (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help")) {
     std::fputs(usage, stdout);
     return 0;
@@ -91,6 +113,14 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "--search" && (argc == 2 || argc == 4 || argc == 5)) {
     try {
       if (RunSearch(argc, argv) == 0) return 0;
+    } catch (const std::exception&) {
+    }
+    std::fputs(usage, stderr);
+    return 2;
+  }
+  if (argc >= 2 && std::string(argv[1]) == "--limits" && (argc == 2 || argc == 4)) {
+    try {
+      if (RunLimits(argc, argv) == 0) return 0;
     } catch (const std::exception&) {
     }
     std::fputs(usage, stderr);

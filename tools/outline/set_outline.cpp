@@ -1,13 +1,11 @@
 #include "set_outline.h"
 
 #include <deque>
-#include <limits>
+
+#include "support/extended.h"
 
 namespace outline {
 namespace {
-
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the orbit arithmetic needs the 80-bit extended format");
 
 // The default plane view: spanRe real units across the screen, the left edge at -spanRe / 2,
 // square pixels except in the EGA mode.
@@ -18,7 +16,7 @@ struct Sampling {
   double dx;
   double dy;
   double left;
-  long double offset;  // where in the pixel's square the sample lies, in pixels
+  Extended offset;  // where in the pixel's square the sample lies, in pixels
 };
 
 Sampling SamplingFor(const TableSpec& table, const Construction& how) {
@@ -27,7 +25,7 @@ Sampling SamplingFor(const TableSpec& table, const Construction& how) {
   s.dx = span / table.width;
   s.dy = (table.ega ? kEgaAspect : 1.0) * s.dx;
   s.left = -(span / 2.0);
-  s.offset = how.sample == Sample::Centre ? 0.5L : 0.0L;
+  s.offset = how.sample == Sample::Centre ? 0.5 : 0.0;
   return s;
 }
 
@@ -38,12 +36,12 @@ Sampling SamplingFor(const TableSpec& table, const Construction& how) {
 int32_t EscapeStep(double cRe, double cIm, Escape escape, int32_t maxLimit) {
   double zRe = 0.0, zIm = 0.0, prevRe = 0.0, prevIm = 0.0;
   for (int32_t i = 0; i < maxLimit; i++) {
-    double sqRe = double((long double)zRe * zRe - (long double)zIm * zIm);
-    double sqIm = double((long double)zIm * zRe + (long double)zIm * zRe);
-    zRe = double((long double)sqRe + cRe);
-    zIm = double((long double)sqIm + cIm);
-    long double norm = (long double)zRe * zRe + (long double)zIm * zIm;
-    if (escape == Escape::AtLeast ? norm >= 4.0L : norm > 4.0L) return i + 1;
+    double sqRe = double(Extended(zRe) * zRe - Extended(zIm) * zIm);
+    double sqIm = double(Extended(zIm) * zRe + Extended(zIm) * zRe);
+    zRe = double(Extended(sqRe) + cRe);
+    zIm = double(Extended(sqIm) + cIm);
+    Extended norm = Extended(zRe) * zRe + Extended(zIm) * zIm;
+    if (escape == Escape::AtLeast ? norm >= 4.0 : norm > 4.0) return i + 1;
     if (zRe == prevRe && zIm == prevIm) break;
     if (zRe == 0.0 && zIm == 0.0) break;
     prevRe = zRe;
@@ -54,10 +52,10 @@ int32_t EscapeStep(double cRe, double cIm, Escape escape, int32_t maxLimit) {
 
 int32_t EscapeStepAt(const TableSpec& table, const Sampling& s, Escape escape,
                      int32_t maxLimit, int x, int y) {
-  double re = double(((long double)x + s.offset) * s.dx + s.left);
+  double re = double((Extended(x) + s.offset) * s.dx + s.left);
   // Measured from the axis row, so that the row itself is exactly real and the table comes
   // out mirror-symmetric about it.
-  double im = double(((long double)(table.axisRow - y) - s.offset) * s.dy);
+  double im = double((Extended(table.axisRow - y) - s.offset) * s.dy);
   return EscapeStep(re, im, escape, maxLimit);
 }
 
@@ -244,10 +242,6 @@ std::vector<Point> TraceOutline(const InsideGrid& inside, int axisRow, const Con
   for (int y = 0; y < height; y++)
     for (int x = 0; x < width; x++) take({x, y});
   return points;
-}
-
-std::vector<Point> MakeOutline(const TableSpec& table, const Construction& how) {
-  return TraceOutline(InsideGrid(table, how), table.axisRow, how);
 }
 
 }  // namespace outline

@@ -2,7 +2,8 @@
 // in the default plane view, and its outline traced pixel by pixel from the tip of the
 // antenna on the real axis. The construction has a few choices (how the plane is sampled,
 // the escape test, which pixels form the outline); the tables take the one that comes
-// nearest the program's figures, which the search in outline_search.h finds.
+// nearest the program's figures, which the search in outline_search.h finds, and
+// outline_trim.h brings its trace to the figures exactly.
 #pragma once
 
 #include <array>
@@ -69,22 +70,22 @@ struct TableSpec {
 // antenna tip that touch, across a side or a corner, any outside pixel (a hole's too), on the
 // plane spanned by exactly 16/3 and sampled at pixel corners. No construction of those the
 // search tries meets every figure; this one misses the fewest by the least (a pixel of range,
-// a few points of count).
+// a few points of count), which the trim and thinning of outline_trim.h then make good.
 inline constexpr Construction kConstruction{Span::ExactThird, Sample::Corner, Escape::AtLeast,
                                             Neighbours::Eight, Side::InsideNextToOutside,
                                             Holes::Outlined};
 
 // The real axis sits on row 239 and 299 for 480 and 600 rows (one above the view's originY)
 // and on originY for the other two, as the original's ranges are centred. Each limit is the one
-// at which kConstruction comes nearest that table's figures.
+// at which the trimmed trace exceeds the count the least (ChooseLimit in outline_trim.h).
 inline constexpr std::array<TableSpec, 4> kTables{{
-    {"outline1024", 1024, 768, false, 384, 124,
+    {"outline1024", 1024, 768, false, 384, 122,
      {3159, 129, 590, 213, 555, {{{129, 384}, {130, 384}, {131, 384}}}}},
     {"outline800", 800, 600, false, 299, 113,
      {2311, 101, 461, 166, 432, {{{101, 299}, {102, 299}, {103, 299}}}}},
-    {"outline640x480", 640, 480, false, 239, 151,
+    {"outline640x480", 640, 480, false, 239, 142,
      {1743, 80, 368, 133, 345, {{{80, 239}, {81, 239}, {82, 239}}}}},
-    {"outline640x350", 640, 350, true, 175, 100,
+    {"outline640x350", 640, 350, true, 175, 79,
      {1471, 80, 367, 95, 255, {{{80, 175}, {81, 175}, {82, 175}}}}},
 }};
 
@@ -109,6 +110,12 @@ class InsideGrid {
  public:
   InsideGrid(const EscapeGrid& steps, int32_t limit);
   explicit InsideGrid(const TableSpec& table, const Construction& how = kConstruction);
+  // Every pixel outside minX..maxX, minY..maxY counts as outside.
+  void KeepWithin(int minX, int maxX, int minY, int maxY) {
+    for (int y = 0; y < height_; y++)
+      for (int x = 0; x < width_; x++)
+        if (x < minX || x > maxX || y < minY || y > maxY) cells_[size_t(y) * width_ + x] = 0;
+  }
   bool operator()(int x, int y) const {
     return x >= 0 && y >= 0 && x < width_ && y < height_ && cells_[size_t(y) * width_ + x];
   }
@@ -131,7 +138,5 @@ bool IsInside(const TableSpec& table, int x, int y, const Construction& how = kC
 // boundary meets, starting at the tip and running right along the antenna, then (with holes
 // outlined) those of the holes, row by row.
 std::vector<Point> TraceOutline(const InsideGrid& inside, int axisRow, const Construction& how);
-
-std::vector<Point> MakeOutline(const TableSpec& table, const Construction& how = kConstruction);
 
 }  // namespace outline

@@ -17,9 +17,6 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 }  // namespace
 
-namespace {
-
-// The PNG stream of the picture into an open file; false when libpng gave up.
 bool WritePngStream(std::FILE* file, const Picture& picture) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
@@ -48,12 +45,13 @@ bool WritePngStream(std::FILE* file, const Picture& picture) {
   return true;
 }
 
-}  // namespace
+bool PngPicture(const Picture& picture) {
+  return picture.width > 0 && picture.height > 0 &&
+         picture.rgb.size() == size_t(picture.width) * size_t(picture.height);
+}
 
 bool WritePng(const std::string& path, const Picture& picture) {
-  if (picture.width <= 0 || picture.height <= 0 ||
-      picture.rgb.size() != size_t(picture.width) * size_t(picture.height))
-    return false;
+  if (!PngPicture(picture)) return false;
   // A picture that cannot be finished leaves the file of that name as it was.
   return SaveFileSafely(path.c_str(),
                         [&picture](std::FILE* file) { return WritePngStream(file, picture); });

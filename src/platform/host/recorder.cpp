@@ -15,6 +15,9 @@ namespace pc {
 
 namespace {
 
+// What a held input was.
+constexpr uint8_t HELD_POINTER = 0, HELD_BUTTON = 1, HELD_KEY = 2, HELD_CLOSING = 3;
+
 // An argument the script can carry as one token: no blank, and not the start of a comment.
 bool Token(const char* argument) {
   return *argument && *argument != '#' && !std::strpbrk(argument, " \t\r\n");
@@ -104,6 +107,28 @@ void SessionRecorder::statusCheck(bool drew, bool waiting) {
                                                        : Activity::Polling;
   // A move seen at an earlier check is what the program saw there.
   if (pointerPending_ && pointerSeenAt_ < check_) flushPointer();
+  applyHeld();
+}
+
+bool SessionRecorder::holdUntilCheck(uint8_t kind, int a, int b, uint32_t ticks) {
+  if (insideCheck_) return false;
+  held_.push_back({kind, a, b, ticks});
+  return true;
+}
+
+void SessionRecorder::applyHeld() {
+  std::vector<Held> held;
+  held.swap(held_);
+  for (const Held& h : held) {
+    switch (h.kind) {
+      case HELD_POINTER: pointer(h.a, h.b, h.ticks); break;
+      case HELD_BUTTON:
+        button(h.a == 0 ? MouseButton::Left : MouseButton::Right, h.b != 0, h.ticks);
+        break;
+      case HELD_KEY: key(uint16_t(h.a), h.ticks); break;
+      default: closing(h.ticks); break;
+    }
+  }
 }
 
 void SessionRecorder::gapBeforeInput(long long seen, Activity activity, uint32_t ticks) {
@@ -134,7 +159,7 @@ void SessionRecorder::flushPointer() {
 }
 
 void SessionRecorder::pointer(int x, int y, uint32_t ticks) {
-  if (closed_) return;
+  if (closed_ || holdUntilCheck(HELD_POINTER, x, y, ticks)) return;
   if (pointerPending_ && pointerSeenAt_ != seenAt()) flushPointer();
   pending_ = {x, y};
   pointerPending_ = true;
@@ -144,7 +169,8 @@ void SessionRecorder::pointer(int x, int y, uint32_t ticks) {
 }
 
 void SessionRecorder::button(MouseButton which, bool down, uint32_t ticks) {
-  if (closed_) return;
+  if (closed_ || holdUntilCheck(HELD_BUTTON, which == MouseButton::Left ? 0 : 1, down, ticks))
+    return;
   flushPointer();
   gapBeforeInput(seenAt(), activity_, ticks);
   writeLine(std::string(down ? "press " : "release ") +
@@ -152,14 +178,14 @@ void SessionRecorder::button(MouseButton which, bool down, uint32_t ticks) {
 }
 
 void SessionRecorder::key(uint16_t word, uint32_t ticks) {
-  if (closed_) return;
+  if (closed_ || holdUntilCheck(HELD_KEY, word, 0, ticks)) return;
   flushPointer();
   gapBeforeInput(seenAt(), activity_, ticks);
   writeLine(KeyLines(word, numLock_));
 }
 
 void SessionRecorder::closing(uint32_t ticks) {
-  if (closed_) return;
+  if (closed_ || holdUntilCheck(HELD_CLOSING, 0, 0, ticks)) return;
   key(KEY_ALT_Q, ticks);
   closed_ = true;
 }

@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/host/script.h"
 #include "platform/settings.h"
@@ -73,6 +74,11 @@ class SessionRecorder {
   void gapBeforeInput(long long seen, Activity activity, uint32_t ticks);
   void flushPointer();
   long long seenAt() const { return insideCheck_ ? check_ : check_ + 1; }
+  // Input applied between checks is seen at the next one, and whether the program drew on
+  // its way there (so whether the gap is counted in checks or waited for) is known only then:
+  // it is held until that check. Input after the program's last check never reached it.
+  bool holdUntilCheck(uint8_t kind, int a, int b, uint32_t ticks);
+  void applyHeld();
 
   int fd_;
   size_t size_ = 0;  // bytes of complete lines in the file
@@ -92,6 +98,12 @@ class SessionRecorder {
   long long pointerSeenAt_ = 0;
   Activity pointerActivity_ = Activity::Polling;
   uint32_t pointerTicks_ = 0;
+  struct Held {
+    uint8_t kind;  // HELD_*
+    int a, b;      // the position; the button and whether down; the key word
+    uint32_t ticks;
+  };
+  std::vector<Held> held_;
 };
 
 // The text of the script line that types word, given the NumLock state the script is in:

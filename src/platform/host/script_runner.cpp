@@ -6,12 +6,13 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/host/file_failure_text.h"
 #include "platform/host/key_words.h"
-#include "platform/host/png.h"
+#include "platform/host/picture_files.h"
 #include "platform/host/presenter.h"
 #include "platform/printable.h"
+#include "support/file_failures.h"
 #include "support/program_arguments.h"
-#include "support/safe_file.h"
 
 namespace pc {
 
@@ -23,20 +24,26 @@ std::string Hex2(int value) {
   return text;
 }
 
-bool WritePgm(const std::string& path, const Picture& picture) {
-  return SaveFileSafely(path.c_str(), [&picture](std::FILE* file) {
-    const size_t size = picture.indices.size();
-    return std::fprintf(file, "P5\n%d %d\n255\n", picture.width, picture.height) > 0 &&
-           std::fwrite(picture.indices.data(), 1, size, file) == size;
-  });
-}
-
 }  // namespace
 
 ScriptRunner::ScriptRunner(Pc& pc, const Script& script, long long giveUpChecks)
     : pc_(pc), script_(script), giveUpChecks_(giveUpChecks) {
   pc_.keyboard().setStatusHook([this] { statusCheck(); });
   pc_.keyboard().setNumLock(false);
+  pc_.dos().setFileFailureHook([](const FileFailure& failure) {
+    std::cerr << FileFailureLine(failure) << "\n";
+  });
+  // A picture written to standard output would take the program's console text in with it.
+  for (const ScriptCommand& command : script_.commands)
+    if ((command.op == ScriptOp::Screenshot || command.op == ScriptOp::Dump) &&
+        GoesToStandardOutput(script_.path(command)))
+      consoleMoved_ = true;
+  if (consoleMoved_) pc_.machine().setConsoleStream(stderr);
+}
+
+ScriptRunner::~ScriptRunner() {
+  pc_.dos().setFileFailureHook(nullptr);
+  if (consoleMoved_) pc_.machine().setConsoleStream(stdout);
 }
 
 int ScriptRunner::run(ProgramMain main, int argc, char** argv) {
@@ -44,6 +51,7 @@ int ScriptRunner::run(ProgramMain main, int argc, char** argv) {
   lastInputTicks_ = pc_.clock().ticks();
   exitCode_ = pc_.run(main, argc, argv);
   programEnded_ = true;
+  pc_.machine().endConsoleLine();
   pc_.keyboard().setStatusHook(nullptr);
   if (scriptFault_) return EXIT_SCRIPT_ERROR;
   // The command under way when the program ended counts as done; an expect-exit waiting for
@@ -289,10 +297,10 @@ void ScriptRunner::look(const ScriptCommand& c) {
     case ScriptOp::Screenshot:
     case ScriptOp::Dump: {
       std::string path = script_.path(c);
-      bool written =
-          c.op == ScriptOp::Screenshot ? WritePng(path, picture) : WritePgm(path, picture);
-      if (!written) {
-        report(c, "cannot write " + path);
+      CatchFileFailures caught;
+      PictureFormat format = c.op == ScriptOp::Screenshot ? PictureFormat::Png : PictureFormat::Pgm;
+      if (!WritePictureFile(path, format, picture)) {
+        report(c, caught.caught() ? FileFailureText(*caught.caught()) : "could not save " + path);
         writeFailed_ = true;
       }
       return;

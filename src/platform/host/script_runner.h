@@ -55,7 +55,12 @@ constexpr long long GIVE_UP_CHECKS = 3600LL * 18 * STATUS_CHECKS_PER_TICK;
 
 class ScriptRunner {
  public:
+  // Failed file operations of the program are told on standard error. When a screenshot or
+  // dump goes to standard output, the program's console goes to standard error.
   ScriptRunner(Pc& pc, const Script& script, long long giveUpChecks = GIVE_UP_CHECKS);
+  ~ScriptRunner();
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
 
   // Runs main under the script and returns what the runner exits with: the program's exit
   // code, or one of the EXIT_* codes: a failed expectation; a script error found while running
@@ -102,6 +107,7 @@ class ScriptRunner {
   bool failed_ = false;
   bool writeFailed_ = false;
   bool scriptFault_ = false;
+  bool consoleMoved_ = false;  // to standard error, beside a picture on standard output
   long long giveUpChecks_;
 };
 

@@ -63,7 +63,12 @@ bool OpenDisplay() {
 SdlHost::SdlHost(Pc& pc, const WindowSettings& settings, bool display)
     : pc_(pc), settings_(settings), display_(display), startMode_(pc.videoMode()) {
   fullscreen_ = settings.fullscreen;
+  pc_.dos().setFileFailureHook([this](const FileFailure& failure) { tellFileFailure(failure); });
   if (!display_) return;
+  // On X11 SDL drops a press it reads within 10 ms of reading the window's focus, a time
+  // taken when it reads them, not when they happened: a loaded machine reads both in one
+  // pump and the first press of a double click is lost. Every press reaches the PC.
+  SDL_SetHintWithPriority(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1", SDL_HINT_OVERRIDE);
   pc_.setHostHook([this] { safePoint(); });
   timer_.emplace(pc_.machine(), HOST_TURN_PERIOD);
   pc_.keyboard().setStatusHook([this] { statusCheck(); });
@@ -91,6 +96,7 @@ void SdlHost::typeKey(uint16_t word) {
 }
 
 SdlHost::~SdlHost() {
+  pc_.dos().setFileFailureHook(nullptr);
   timer_.reset();
   pc_.machine().countOperations(false);
   pc_.setHostHook(nullptr);
@@ -180,6 +186,8 @@ void SdlHost::pumpEvents() {
   while (SDL_PollEvent(&event)) handle(event);
   if (windowLost()) askToQuit();
   repeatQuit();
+  // A message in the title goes when its time is up, also while the picture stays.
+  if (window_ && !windowLost()) showTitle();
 }
 
 void SdlHost::askToQuit() {
@@ -280,17 +288,6 @@ void SdlHost::setFullscreen(bool on) {
     SDL_SetWindowSize(window_, size.width, size.height);
     SDL_SetWindowPosition(window_, windowedX_, windowedY_);
   }
-}
-
-void SdlHost::updateTitle() {
-  uint8_t mode = pc_.videoMode();
-  if (mode == titleMode_) return;
-  titleMode_ = mode;
-  char title[160];
-  std::snprintf(title, sizeof title, "Quorvane - mode %02Xh %dx%d - %s, %u KiB - pace %s", mode,
-                picture_.width, picture_.height, pc_.vga().board().name,
-                pc_.vga().board().videoKb, PaceLabel(pace_.rate()).c_str());
-  SDL_SetWindowTitle(window_, title);
 }
 
 void SdlHost::presentIfDue() {
@@ -466,11 +463,13 @@ std::string SdlHost::saveScreenshot() {
     std::snprintf(name, sizeof name, "quorvane-%04d.png", n);
     std::error_code error;
     if (std::filesystem::exists(name, error)) continue;
+    // The host's own file: told as the program's failures are, but not by DOS.
+    CatchFileFailures caught;
     if (WritePng(name, picture_)) {
       std::fprintf(stderr, "quorvane: saved %s\n", name);
       return name;
     }
-    std::fprintf(stderr, "quorvane: cannot write %s\n", name);
+    tellFileFailure(caught.caught().value_or(FileFailure{FileAccess::Save, name, "no picture"}));
     return {};
   }
   std::fprintf(stderr, "quorvane: no free screenshot name left (quorvane-0001 to 9999.png)\n");
@@ -503,6 +502,7 @@ int RunInWindow(ProgramMain main, int argc, char** argv) {
     std::optional<DisplayUse> use;
     if (!display) use.emplace(pc);
     code = pc.run(main, argc, argv);
+    pc.machine().endConsoleLine();
     displayNeeded = use && use->needed();
     windowLost = host.windowLost();
   }

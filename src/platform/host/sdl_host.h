@@ -23,6 +23,8 @@
 #include "platform/host/sdl_window_loss.h"
 #include "platform/host/sdl_window_output.h"
 #include "platform/host/view_geometry.h"
+#include "platform/host/window_title.h"
+#include "support/file_failures.h"
 
 namespace pc {
 
@@ -67,7 +69,12 @@ class SdlHost {
   void fitWindow();
   // Alt-Enter: the desktop's own full screen, or on a bare X server the window covering it.
   void setFullscreen(bool on);
+  // The title for the current mode (sdl_host_title.cpp), and the title as it stands now.
   void updateTitle();
+  void showTitle();
+  // A file that could not be saved or read: a line on standard error, and the same text in
+  // the title for a while.
+  void tellFileFailure(const FileFailure& failure);
   // The name of the picture saved, or an empty string.
   std::string saveScreenshot();
   // Input from the host's keyboard, typed into the PC and recorded.
@@ -92,6 +99,7 @@ class SdlHost {
   int shownWidth_ = 0, shownHeight_ = 0;
   bool shownAt4x3_ = false;
   uint8_t titleMode_ = 0xFF;
+  WindowTitle title_;
   Picture picture_;
   ViewGeometry view_;
   // Where the host pointer was last warped to, in the window and in the picture.

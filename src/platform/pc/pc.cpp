@@ -1,5 +1,7 @@
 #include "platform/pc/pc.h"
 
+#include "support/file_failures.h"
+
 namespace pc {
 
 Pc::Pc(const PcSettings& settings)
@@ -17,6 +19,8 @@ Pc::~Pc() {
 
 int Pc::run(ProgramMain main, int argc, char** argv) {
   ActiveMachine active(machine_);
+  // The program's file operations are DOS's: it hears of those that fail.
+  HearFileFailures dosHears(&devices_.dos);
   try {
     return main(argc, argv);
   } catch (const ProgramExit& exit) {

@@ -141,6 +141,24 @@ TEST_F(RecorderTest, InputWhileTheProgramDrawsCountsChecksAndWhileItWaitsCountsT
             "after 2\nrelease left\n");
 }
 
+// The second press of a double click comes while the program waits; the release after it
+// between checks, on the program's way to drawing the orbit. It is seen at the next check,
+// after drawing: the replay must not wait for the program to be idle (the orbit drawn) first.
+TEST_F(RecorderTest, InputBetweenChecksTakesTheWorkOnTheWayToTheNextCheck) {
+  auto r = create();
+  r->start(0);
+  waitChecks(*r, pc::IDLE_STATUS_CHECKS);
+  r->button(MouseButton::Left, true, 0);
+  r->checkDone();
+  r->pointer(30, 40, 0);
+  r->button(MouseButton::Left, false, 0);
+  r->key(0x1E61, 0);
+  EXPECT_EQ(body(), "idle\npress left\n") << "whether the program drew is not known yet";
+  r->statusCheck(true, false);
+  r->checkDone();
+  EXPECT_EQ(body(), "idle\npress left\nmove 30 40\nrelease left\nkey a\n");
+}
+
 TEST_F(RecorderTest, PointerMovesAreTheOnePositionTheProgramSawAtEachCheck) {
   auto r = create();
   r->start(0);

@@ -7,6 +7,10 @@
 #include <iterator>
 #include <sstream>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "platform/host/test_programs.h"
@@ -202,10 +206,12 @@ TEST_F(ScriptRunnerTest, OutcomesAndTheirExitCodes) {
       {"", 3, ""},
       // A file that cannot be written has its own code, whatever the program exits with.
       {"idle\nscreenshot /nonexistent-dir/x.png\nkey x\n", 3,
-       "t.play:2: screenshot /nonexistent-dir/x.png: cannot write"},
-      {"key x\ndump /nonexistent-dir/x.pgm\nexpect-mode 7\n", 3, "cannot write"},
+       "t.play:2: screenshot /nonexistent-dir/x.png: could not save /nonexistent-dir/x.png: No "
+       "such file or directory\n"},
+      {"key x\ndump /nonexistent-dir/x.pgm\nexpect-mode 7\n", 3, "could not save"},
       // Control bytes in a message are shown escaped.
-      {"idle\nscreenshot /nonexistent-dir/\x1b[2J.png\n", 3, "/nonexistent-dir/\\x1B[2J.png: cannot write"},
+      {"idle\nscreenshot /nonexistent-dir/\x1b[2J.png\n", 3,
+       "could not save /nonexistent-dir/\\x1B[2J.png: No such"},
   };
   for (const Case& c : cases) {
     Outcome run = Play(c.script);
@@ -225,6 +231,101 @@ TEST_F(ScriptRunnerTest, IdleWaitsOutWorkThatDrawsNothing) {
                      SilentWorkProgram);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.code, 3);
+}
+
+// A named pipe nobody reads fails the screenshot at once; the run goes on to its end.
+TEST_F(ScriptRunnerTest, AScreenshotIntoAPipeNobodyReadsFailsAtOnce) {
+  ASSERT_EQ(mkfifo(file("pipe.png").c_str(), 0600), 0);
+  Outcome run = Play("idle\nscreenshot " + file("pipe.png") + "\nkey x\n");
+  EXPECT_EQ(run.code, 3);
+  EXPECT_NE(run.err.find("could not save " + file("pipe.png") + ": nothing reads from the pipe\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.out.find("draw program\n"), std::string::npos);
+}
+
+// A picture on standard output is the whole of standard output: the program's console text
+// goes to standard error then. A picture that goes elsewhere leaves it on standard output.
+TEST_F(ScriptRunnerTest, APictureOnStandardOutputSendsTheConsoleToStandardError) {
+  for (const char* target : {"/dev/stdout", "-"}) {
+    for (const char* command : {"screenshot", "dump"}) {
+      Outcome run = Play(std::string("idle\n") + command + " " + target + "\n");
+      EXPECT_EQ(run.code, 3) << command << " " << target << ": " << run.err;
+      const std::string start = command[0] == 's' ? "\x89PNG\r\n" : "P5\n640 480\n255\n";
+      EXPECT_EQ(run.out.substr(0, start.size()), start) << command << " " << target;
+      EXPECT_EQ(run.err, "draw program\n") << command << " " << target;
+    }
+  }
+  // Standard output sent into a file (as the test's capture does) is still a stream: two
+  // pictures follow each other there, and no file is renamed over it.
+  Outcome two = Play("idle\nscreenshot /dev/stdout\nscreenshot /dev/stdout\n");
+  const std::string png = "\x89PNG\r\n";
+  ASSERT_EQ(two.out.rfind(png, 0), 0u);
+  EXPECT_NE(two.out.find(png, png.size()), std::string::npos) << "one picture only";
+
+  Outcome run = Play("idle\nscreenshot " + file("s.png") + "\ndump /dev/null\n");
+  EXPECT_EQ(run.out, "draw program\n");
+  EXPECT_EQ(run.err, "");
+}
+
+// The program's last console line, left open as its error messages leave it, or ended.
+int EndsOpen(int, char**) {
+  consoleWrite("Press any key...", 16);
+  return 0;
+}
+int EndsClosed(int, char**) {
+  consoleWrite("done\n", 5);
+  return 0;
+}
+
+// What the run writes to the console stream, given as a file on fd: the run, then a mark of
+// our own, read back from readFd up to the mark (a terminal passes its bytes on in its own
+// time).
+std::string ConsoleOfRun(pc::ProgramMain main, int fd, int readFd) {
+  std::FILE* stream = fdopen(dup(fd), "w");
+  {
+    pc::Script script;
+    pc::Pc machine(pc::PcSettings{pc::VGA_BOARD, {}, {}});
+    machine.machine().setConsoleStream(stream);
+    pc::ScriptRunner runner(machine, script);
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(runner.run(main, 1, argv), 0);
+  }
+  std::fputc('#', stream);
+  std::fclose(stream);
+  std::string text;
+  for (char c = 0; c != '#';) {
+    pollfd ready{readFd, POLLIN, 0};
+    if (poll(&ready, 1, 30000) != 1 || read(readFd, &c, 1) != 1) return text + "(no mark)";
+    if (c != '#') text += c;
+  }
+  return text;
+}
+
+// A shell's prompt after the program starts on a line of its own: an open line is ended on a
+// terminal, and only there.
+TEST(ConsoleLineAtTheEnd, AnOpenLineIsEndedOnATerminalOnly) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  termios raw;
+  ASSERT_EQ(tcgetattr(terminal, &raw), 0);
+  cfmakeraw(&raw);  // the bytes as written, without the terminal's CR before LF
+  ASSERT_EQ(tcsetattr(terminal, TCSANOW, &raw), 0);
+  EXPECT_EQ(ConsoleOfRun(EndsOpen, terminal, master), "Press any key...\n");
+  EXPECT_EQ(ConsoleOfRun(EndsClosed, terminal, master), "done\n");
+  close(terminal);
+  close(master);
+
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  EXPECT_EQ(ConsoleOfRun(EndsOpen, ends[1], ends[0]), "Press any key...");
+  close(ends[0]);
+  close(ends[1]);
 }
 
 // The closing Alt-Q is typed again while the program runs on, but a program that reads and

@@ -41,6 +41,20 @@ int Probe(int argc, char** argv) {
     Registers k{};
     k.ah = 0x01;
     callInterrupt(0x16, k);
+    // The mouse before the key: a move the host took in with the key at this check reaches
+    // the driver at the next call, so it is reported first, in the order it came.
+    Registers m = Mouse(0x0003);
+    if (m.cx != x || m.dx != y) {
+      x = m.cx;
+      y = m.dx;
+      std::snprintf(line, sizeof line, "at %d %d\n", x, y);
+      Print(line);
+    }
+    if ((m.bx & 1) != (buttons & 1)) {
+      std::snprintf(line, sizeof line, "%s %d %d\n", (m.bx & 1) ? "press" : "release", x, y);
+      Print(line);
+    }
+    buttons = m.bx;
     if ((k.flags & FLAG_ZERO) == 0) {
       k = {};
       callInterrupt(0x16, k);
@@ -54,18 +68,6 @@ int Probe(int argc, char** argv) {
       }
       if (k.al == 'w') Mouse(0x0004, 200, 100);
     }
-    Registers m = Mouse(0x0003);
-    if (m.cx != x || m.dx != y) {
-      x = m.cx;
-      y = m.dx;
-      std::snprintf(line, sizeof line, "at %d %d\n", x, y);
-      Print(line);
-    }
-    if ((m.bx & 1) != (buttons & 1)) {
-      std::snprintf(line, sizeof line, "%s %d %d\n", (m.bx & 1) ? "press" : "release", x, y);
-      Print(line);
-    }
-    buttons = m.bx;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -412,9 +413,9 @@ TEST_F(WindowHost, InAShrunkWindowThePointerTheProgramMovedStaysPut) {
   ASSERT_NO_FATAL_FAILURE(startProbe());
   ASSERT_NO_FATAL_FAILURE(Resize(320, 240));
   Xdotool("windowfocus " + window_);
-  // A key after the move: the program has seen the resize's new mapping once the key arrives.
-  Xdotool("mousemove --window " + window_ + " 10 10");
-  Xdotool("key z");
+  // A key right after the move, so that the host may read both in one pump: the program has
+  // seen the move with the resize's new mapping once the key arrives.
+  Xdotool("mousemove --window " + window_ + " 10 10 key z");
   ASSERT_TRUE(Saw("key 2C7A"));
   EXPECT_EQ(PositionBefore("key 2C7A"), "at 21 21");
   Xdotool("key w");
@@ -482,6 +483,22 @@ TEST_F(WindowHost, ClosingRightAfterAClickEndsTheProgram) {
   ASSERT_TRUE(CloseWindow(window_));
   EXPECT_EQ(WaitForExit(), 0);
   EXPECT_EQ(Slurp(dir_ / "err.txt"), "");
+}
+
+// A double click (presses 40 ms apart) and at once F4 and Alt-Q, right after the window took
+// the focus, on a busy machine: the host reads focus and presses in one pump. Both presses
+// must reach the program, or its wait for a second click takes the keys and it runs on.
+TEST_F(WindowHost, ADoubleClickBurstLosesNoPressUnderLoad) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  BusyCores load;
+  constexpr int BURSTS = 15;
+  for (int i = 0; i < BURSTS; ++i) {
+    ASSERT_NO_FATAL_FAILURE(startProgram(QUORVANE));
+    Xdotool("windowfocus --sync " + window_ + " mousemove --window " + window_ +
+            " 200 228 click --repeat 2 --delay 40 1 key F4 alt+q");
+    ASSERT_EQ(WaitForExit(), 0) << "burst " << i << ": the program did not end";
+    EXPECT_EQ(Slurp(dir_ / "err.txt"), "") << "burst " << i;
+  }
 }
 
 // Another client destroys the window: the program ends as after a close, without an X error.
@@ -713,6 +730,118 @@ INSTANTIATE_TEST_SUITE_P(Desktops, WindowLayout, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) {
                            return info.param ? "Openbox" : "BareX";
                          });
+
+// The window's title as X clients see it change: each change of _NET_WM_NAME, with the
+// server's time of it and the title read as soon as the change is seen.
+class TitleWatch {
+ public:
+  struct Change {
+    Time time;
+    std::string title;
+  };
+
+  explicit TitleWatch(const std::string& window)
+      : display_(XOpenDisplay(nullptr)), window_(Window(std::stoul(window))) {
+    if (!display_) return;
+    name_ = XInternAtom(display_, "_NET_WM_NAME", False);
+    XSelectInput(display_, window_, PropertyChangeMask);
+    XSync(display_, False);
+  }
+  ~TitleWatch() {
+    if (display_) XCloseDisplay(display_);
+  }
+  TitleWatch(const TitleWatch&) = delete;
+  TitleWatch& operator=(const TitleWatch&) = delete;
+
+  // The next change, or none within the patience.
+  std::optional<Change> next() {
+    if (!display_) return std::nullopt;
+    for (auto until = std::chrono::steady_clock::now() + PATIENCE;
+         std::chrono::steady_clock::now() < until;) {
+      while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == PropertyNotify && event.xproperty.atom == name_ &&
+            event.xproperty.state == PropertyNewValue)
+          return Change{event.xproperty.time, title()};
+      }
+      std::this_thread::sleep_for(5ms);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::string title() {
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(display_, window_, name_, 0, 1024, False, AnyPropertyType, &type,
+                           &format, &items, &after, &data) == Success && data) {
+      text.assign(reinterpret_cast<char*>(data), items);
+      XFree(data);
+    }
+    return text;
+  }
+
+  Display* display_;
+  Window window_;
+  Atom name_ = None;
+};
+
+// A file the program cannot save, an F12 picture that cannot be saved and a command-line file
+// that cannot be read: a line on standard error each, and the program's failure also in the
+// title for five seconds (by the server's clock, so that a loaded test that reads the title
+// late still sees when it changed).
+TEST_F(WindowHost, FailedFilesAreToldOnStandardErrorAndInTheTitle) {
+  ASSERT_NO_FATAL_FAILURE(startServer());
+  const std::string save = "quorvane: could not save no/walk.vec: No such file or directory";
+  const std::string shot = "quorvane: could not save quorvane-0001.png: No such file or directory";
+  const std::string read = "quorvane: could not read missing.vec: No such file or directory";
+  // A link to a folder that is not there: F12 takes the name, and its save fails.
+  fs::create_symlink("no/picture.png", dir_ / "quorvane-0001.png");
+  ASSERT_NO_FATAL_FAILURE(startProgram(QUORVANE));
+  // The watch begins once the title shows the mode, the last change of the start.
+  bool status = false;
+  for (auto until = std::chrono::steady_clock::now() + PATIENCE;
+       !status && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(20ms))
+    status = Capture("xdotool getwindowname " + window_).rfind("Quorvane - mode 12h", 0) == 0;
+  ASSERT_TRUE(status) << Capture("xdotool getwindowname " + window_);
+
+  TitleWatch watch(window_);
+  Xdotool("windowfocus --sync " + window_);
+  Xdotool("key F7");
+  Xdotool("type no/walk");
+  Xdotool("key Return");
+  std::optional<TitleWatch::Change> shown = watch.next(), back = watch.next();
+  ASSERT_TRUE(shown && back) << "the title did not change and change back";
+  // Read late, the title had gone back already.
+  EXPECT_TRUE(shown->title == save || shown->title == back->title) << shown->title;
+  EXPECT_EQ(back->title.rfind("Quorvane - mode 12h", 0), 0u) << back->title;
+  const Time shownFor = back->time - shown->time;
+  EXPECT_GE(shownFor, 5000u);
+  EXPECT_LT(shownFor, 5000u + 10000u) << "long after its time";
+
+  Xdotool("key F12");
+  auto toldOnStandardError = [&](const std::string& line) {
+    for (auto until = std::chrono::steady_clock::now() + PATIENCE;
+         std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(20ms))
+      if (Slurp(dir_ / "err.txt").find(line) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(toldOnStandardError(shot));
+  EXPECT_EQ(Slurp(dir_ / "err.txt"), save + "\n" + shot + "\n");
+  Xdotool("key alt+q");
+  EXPECT_EQ(WaitForExit(), 0);
+
+  ASSERT_NO_FATAL_FAILURE(startProgram(QUORVANE, "1", "missing.vec"));
+  EXPECT_TRUE(toldOnStandardError(read));
+  Xdotool("windowfocus --sync " + window_);
+  Xdotool("key alt+q");
+  EXPECT_EQ(WaitForExit(), 0);
+  EXPECT_EQ(Slurp(dir_ / "err.txt"), read + "\n");
+}
 
 TEST(WindowHostWithoutDisplay, SaysSoOnlyWhenTheProgramNeededIt) {
   fs::path dir = fs::temp_directory_path() / ("quorvane-nodisplay-" + std::to_string(::getpid()));

@@ -1,8 +1,6 @@
-#include "platform/printable.h"
+#include "support/printable.h"
 
 #include <cstdio>
-
-namespace pc {
 
 std::string Printable(std::string_view text) {
   std::string shown;
@@ -20,4 +18,3 @@ std::string Printable(std::string_view text) {
   return shown;
 }
 
-}  // namespace pc
