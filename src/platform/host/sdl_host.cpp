@@ -104,9 +104,12 @@ SdlHost::~SdlHost() {
   pc_.mouseDriver().setPositionHook(nullptr);
   // A window another client destroyed takes no more requests: its resources go with the
   // process and its connection.
-  if (windowLost()) return;
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (windowLost()) {
+    if (output_) output_->windowLost();
+    output_.reset();
+    return;
+  }
+  output_.reset();
   loss_.reset();
   if (window_) SDL_DestroyWindow(window_);
 }
@@ -156,8 +159,10 @@ void SdlHost::statusCheck() {
   }
   // Keys still waiting are work to do, even for a program that takes them without a trace.
   const bool busy = quietChecks_ < IDLE_STATUS_CHECKS || !waiting || pc_.keyboard().pending();
-  // While idle the host sleeps here between polls: no turns are needed between them.
-  timer_->setRunning(busy);
+  // While idle the host sleeps here between polls: no turns are needed between them. A paced
+  // program gives the host a turn at every grant of its pace: the timer's would only add
+  // wake-ups.
+  timer_->setRunning(busy && !pace_.paced());
   if (busy) {
     if (SDL_GetTicks() != lastPumpMs_) {
       pumpEvents();
@@ -217,13 +222,16 @@ void SdlHost::openWindow() {
     pc_.keyboard().push(KEY_ALT_Q);
     return;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  // After the renderer: an OpenGL renderer makes SDL create the X window anew. The window is
-  // shown only then, so the desktop (and a script looking for it) never sees one that goes.
+  output_ = OpenWindowOutput(window_, settings_.render);
+  // After the output: an OpenGL renderer (also one only asked for its driver) makes SDL
+  // create the X window anew. The window is shown only then, so the desktop (and a script
+  // looking for it) never sees one that goes.
   wait_.emplace(window_);
   loss_.emplace(window_);
   SDL_SetWindowMinimumSize(window_, minimum_.width, minimum_.height);
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0)
+    pacer_.setRefreshRate(mode.refresh_rate);
   SDL_ShowWindow(window_);
   managed_ = WindowManaged(window_);
   if (fullscreen_) setFullscreen(true);
@@ -287,41 +295,34 @@ void SdlHost::presentIfDue() {
 }
 
 void SdlHost::present() {
+  // A window that lost its contents (exposed, resized) is drawn whole.
+  const bool repaint = pacer_.repainting();
   pacer_.presented(SDL_GetTicks());
   pc_.vga().clearChanged();
   Present(pc_.vga(), picture_);
-  if (picture_.width <= 0 || picture_.height <= 0 || !renderer_) return;
+  if (picture_.width <= 0 || picture_.height <= 0 || !output_) return;
   const RowSpan changed = picture_.takeChangedRows();
-  bool newShape = picture_.width != textureWidth_ || picture_.height != textureHeight_ ||
-                  picture_.showAt4x3 != textureAt4x3_;
+  const bool newShape = picture_.width != shownWidth_ || picture_.height != shownHeight_ ||
+                        picture_.showAt4x3 != shownAt4x3_;
   if (newShape) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 picture_.width, picture_.height);
     // The window was made for the first picture; a new mode gets a window that fits it.
-    if (textureWidth_ != 0) fitWindow();
-    textureWidth_ = picture_.width;
-    textureHeight_ = picture_.height;
-    textureAt4x3_ = picture_.showAt4x3;
+    if (shownWidth_ != 0) fitWindow();
+    shownWidth_ = picture_.width;
+    shownHeight_ = picture_.height;
+    shownAt4x3_ = picture_.showAt4x3;
     titleMode_ = 0xFF;
   }
   updateTitle();
-  if (!texture_) return;
-  // A new texture takes the whole picture; a kept one the rows converted since its last upload.
-  const RowSpan rows = newShape ? RowSpan{0, picture_.height} : changed;
-  if (!rows.empty()) {
-    const SDL_Rect rect{0, rows.first, picture_.width, rows.end - rows.first};
-    SDL_UpdateTexture(texture_, &rect, &picture_.rgb[size_t(rows.first) * size_t(picture_.width)], picture_.width * 4);
-  }
+  // A change the picture does not show (video memory outside it) leaves the window as it is.
+  if (changed.empty() && !newShape && !repaint) return;
   layoutView();
-  scaler_.draw(renderer_, texture_, view_);
-  SDL_RenderPresent(renderer_);
+  output_->show(picture_, changed, newShape || repaint, view_);
 }
 
 void SdlHost::layoutView() {
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
-  ViewGeometry view = Layout(textureWidth_, textureHeight_, textureAt4x3_, width, height);
+  ViewGeometry view = Layout(shownWidth_, shownHeight_, shownAt4x3_, width, height);
   // A picture laid out anew no longer sits where the pointer was warped.
   if (view != view_) warp_.active = false;
   view_ = view;

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,8 +20,8 @@
 #include "platform/host/script/recorder.h"
 #include "platform/monitor/presenter.h"
 #include "platform/host/sdl_event_wait.h"
-#include "platform/host/sdl_sharp_scaler.h"
 #include "platform/host/sdl_window_loss.h"
+#include "platform/host/sdl_window_output.h"
 #include "platform/host/view_geometry.h"
 #include "platform/host/window_title.h"
 #include "support/file_failures.h"
@@ -55,7 +56,8 @@ class SdlHost {
   // A pointer resting over the window sends no motion: the program is told where it is at its
   // first look at the keyboard, once its mouse driver is set up.
   void findPointer();
-  // Presents when the display changed or the window needs repainting, a frame after the last.
+  // Presents when the display changed or the window needs repainting, a frame after the last;
+  // only what changed is drawn again.
   void presentIfDue();
   void present();
   // Where the picture sits in the window now, for mapping the pointer.
@@ -92,10 +94,10 @@ class SdlHost {
   uint8_t startMode_;
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureWidth_ = 0, textureHeight_ = 0;
-  bool textureAt4x3_ = false;
+  std::unique_ptr<SdlWindowOutput> output_;
+  // The shape of the picture shown last (0 wide: none yet).
+  int shownWidth_ = 0, shownHeight_ = 0;
+  bool shownAt4x3_ = false;
   uint8_t titleMode_ = 0xFF;
   WindowTitle title_;
   Picture picture_;
@@ -118,7 +120,6 @@ class SdlHost {
   uint32_t lastQuitMs_ = 0;
   std::optional<SdlEventWait> wait_;
   std::optional<SdlWindowLoss> loss_;
-  SdlSharpScaler scaler_;
   WindowSize minimum_{0, 0};
   bool scaleLowered_ = false;
   bool pointerFound_ = false;

@@ -56,7 +56,7 @@ void SdlHost::keepPace() {
     Cpu& cpu = machine.cpu();
     if (cpu.interruptFlag() && !cpu.servicing()) cpu.deliverPending();
   }
-  // The next turn comes when the budget granted is spent (or the host's timer asks first).
+  // The next turn comes when the budget granted is spent.
   if (pace_.paced()) machine.hostAtOperations(operationsSeen_ + pace_.budget());
 }
 
@@ -65,6 +65,8 @@ void SdlHost::stepPace(bool faster) {
   if (rate == pace_.rate()) return;
   pace_.set(rate);
   countOperations();
+  // Unpaced, the turns while the program works come from the timer again.
+  if (!pace_.paced() && timer_) timer_->setRunning(true);
   // The title names the pace.
   titleMode_ = 0xFF;
   if (window_) updateTitle();

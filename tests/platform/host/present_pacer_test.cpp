@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using pc::PresentPacer;
@@ -20,6 +22,19 @@ TEST(PresentPacer, AtMostSixtyPicturesASecondHoweverFastTheProgramDraws) {
   }
   EXPECT_LE(pictures, 60);
   EXPECT_GE(pictures, 58);
+}
+
+// A display refreshing 30 times a second gets a picture every 34 ms at most; one of unknown or
+// higher rate stays at 60.
+TEST(PresentPacer, ASlowerDisplayGetsNoMorePicturesThanItShows) {
+  for (auto [hz, frameMs] : {std::pair{30, 34u}, {0, 17u}, {144, 17u}, {59, 17u}}) {
+    PresentPacer pacer;
+    pacer.setRefreshRate(hz);
+    pacer.presented(100);
+    EXPECT_FALSE(pacer.due(100 + frameMs - 1, true)) << hz;
+    EXPECT_TRUE(pacer.due(100 + frameMs, true)) << hz;
+    EXPECT_EQ(pacer.sleepMs(100, true, 10), int(frameMs)) << hz;
+  }
 }
 
 TEST(PresentPacer, OnlyAChangeOrARepaintMakesAPicture) {

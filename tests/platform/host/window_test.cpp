@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "platform/monitor/png.h"
+#include "platform/host/software_sharp_scaler.h"
 #include "platform/host/view_geometry.h"
 
 namespace {
@@ -582,9 +583,9 @@ TEST_F(WindowHost, TheProgramsMouseStartsUnderAPointerRestingOverTheWindow) {
 }
 
 // Full screen on and off and resizes, on a bare X server and under openbox: the picture lies
-// where the layout puts it (read back from the X server) and fills it at 4:3, and a double
-// click at the window point of picture pixel (200, 228) processes exactly that pixel, so that
-// F12 gives the picture a headless run gives.
+// where the layout puts it (read back from the X server) and fills it at 4:3 with the pixels
+// sharp-bilinear scaling gives, and a double click at the window point of picture pixel
+// (200, 228) processes exactly that pixel, so that F12 gives the picture a headless run gives.
 class WindowLayout : public WindowHost, public testing::WithParamInterface<bool> {
  protected:
   // The headless picture of a double click at (200, 228).
@@ -624,6 +625,46 @@ class WindowLayout : public WindowHost, public testing::WithParamInterface<bool>
         EXPECT_LT(image.brightness(column, row), 50) << state << ": bright outside, row " << row;
       }
     }
+  }
+
+  // The window shows want at view as the processor's sharp scaling draws it, black around it:
+  // the same pixels from the window's surface, and from the renderer's textures the same at
+  // whole-number scales and within 1 per colour channel elsewhere (its filter rounds its own
+  // way). The last picture may still be on its way: the window is read until it shows it.
+  void checkPixels(const pc::Picture& want, const pc::ViewGeometry& view, const std::string& state) {
+    const char* render = std::getenv("QUORVANE_RENDER");
+    const bool texture = render && std::string(render) == "accelerated";
+    const int allowed = !texture || pc::SharpPrescale(view).exact ? 0 : 1;
+    pc::SoftwareSharpScaler scaler;
+    scaler.layout(view);
+    std::vector<uint32_t> drawn(size_t(view.width));
+    int worst = 0;
+    std::string where;
+    for (auto until = std::chrono::steady_clock::now() + PATIENCE;
+         std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(20ms)) {
+      WindowImage image;
+      ASSERT_TRUE(CaptureWindow(window_, image)) << state;
+      worst = 0;
+      for (int y = 0; y < image.height; ++y) {
+        const bool inRows = y >= view.top && y < view.top + view.height;
+        if (inRows) scaler.scaleRow(want.rgb.data(), y - view.top, drawn.data());
+        for (int x = 0; x < image.width; ++x) {
+          const bool inside = inRows && x >= view.left && x < view.left + view.width;
+          const uint32_t expected = inside ? drawn[size_t(x - view.left)] : 0;
+          const uint32_t got = image.rgb[size_t(y) * size_t(image.width) + size_t(x)];
+          for (int shift : {0, 8, 16}) {
+            const int off = std::abs(int(got >> shift & 0xFF) - int(expected >> shift & 0xFF));
+            if (off > worst) {
+              worst = off;
+              where = std::to_string(x) + ", " + std::to_string(y);
+            }
+          }
+        }
+      }
+      if (worst <= allowed) return;
+    }
+    ADD_FAILURE() << state << " (" << (texture ? "textures" : "surface") << "): a channel off by "
+                  << worst << " at window pixel " << where << ", " << allowed << " allowed";
   }
 
   // F12 until its picture is want (the orbit may still be drawing).
@@ -679,6 +720,7 @@ TEST_P(WindowLayout, ThePictureFillsItsPlaceAndThePointerMapsExactly) {
     Xdotool("click --repeat 2 --delay 60 1");
     EXPECT_TRUE(ScreenshotIs(want, number)) << step.what << ": F12 differs from the headless picture";
     ASSERT_NO_FATAL_FAILURE(checkPlacement(view, step.what));
+    ASSERT_NO_FATAL_FAILURE(checkPixels(want, view, step.what));
   }
   Xdotool("key alt+q");
   EXPECT_EQ(WaitForExit(), 0);
