@@ -3,7 +3,7 @@
 // "key XXXX" for each key; Alt-Q returns to text mode and exits 0.
 #include <cstdio>
 
-#include "platform/host/sdl_host.h"
+#include "platform/host/window/sdl_host.h"
 #include "platform/machine.h"
 #include "support/keyboard_calls.h"
 
