@@ -28,9 +28,6 @@ constexpr std::chrono::milliseconds HOST_TURN_PERIOD{4};
 constexpr int IDLE_SLEEP_MS = 10;
 // Room left on the desktop for the window's frame and title.
 constexpr int DECORATION_ROOM = 64;
-// A close is typed as Alt-Q again at this interval while the program runs on: the program's
-// wait for a second click (6 ticks, 330 ms, after a press) consumes the keys typed during it.
-constexpr uint32_t QUIT_REPEAT_MS = 440;  // 8 ticks
 
 bool Set(const char* name) {
   const char* value = std::getenv(name);
@@ -61,8 +58,12 @@ bool OpenDisplay() {
 }  // namespace
 
 SdlHost::SdlHost(Pc& pc, const WindowSettings& settings, bool display)
-    : pc_(pc), settings_(settings), display_(display), startMode_(pc.videoMode()) {
-  fullscreen_ = settings.fullscreen;
+    : pc_(pc),
+      settings_(settings),
+      display_(display),
+      startMode_(pc.videoMode()),
+      input_(pc, view_, settings.fullscreen,
+             [this] { return windowSize(SDL_GetWindowDisplayIndex(window_)); }) {
   pc_.dos().setFileFailureHook([this](const FileFailure& failure) { tellFileFailure(failure); });
   if (!display_) return;
   // On X11 SDL drops a press it reads within 10 ms of reading the window's focus, a time
@@ -72,7 +73,9 @@ SdlHost::SdlHost(Pc& pc, const WindowSettings& settings, bool display)
   pc_.setHostHook([this] { safePoint(); });
   timer_.emplace(pc_.machine(), HOST_TURN_PERIOD);
   pc_.keyboard().setStatusHook([this] { statusCheck(); });
-  pc_.mouseDriver().setPositionHook([this](int x, int y) { programSetPointer(x, y); });
+  pc_.mouseDriver().setPositionHook([this](int x, int y) {
+    if (!windowLost()) input_.programSetPointer(x, y);
+  });
   pc_.keyboard().setShiftState(SdlShiftFlags(SDL_GetModState()));
   pc_.machine().clearTouched();
   pace_.set(settings.pace);
@@ -81,18 +84,9 @@ SdlHost::SdlHost(Pc& pc, const WindowSettings& settings, bool display)
 
 void SdlHost::record(SessionRecorder* recorder) {
   recorder_ = recorder;
+  input_.record(recorder);
   countOperations();
-  if (recorder_) recorder_->start(clockTicks());
-}
-
-uint32_t SdlHost::clockTicks() {
-  pc_.clock().update();
-  return pc_.clock().ticks();
-}
-
-void SdlHost::typeKey(uint16_t word) {
-  // A key the full buffer drops never reached the program.
-  if (pc_.keyboard().push(word) && recorder_) recorder_->key(word, clockTicks());
+  if (recorder_) recorder_->start(RealTimeTicks(pc_));
 }
 
 SdlHost::~SdlHost() {
@@ -133,7 +127,7 @@ void SdlHost::statusCheck() {
     openWindow();
     if (!window_) return;
   }
-  if (!pointerFound_) findPointer();
+  if (!input_.pointerFound()) input_.findPointer();
   // No port or video access since the last poll: the program sits waiting.
   quietChecks_ = pc_.machine().touched() ? 0 : quietChecks_ + 1;
   pc_.machine().clearTouched();
@@ -154,7 +148,7 @@ void SdlHost::statusCheck() {
     if (screenshotDue_) {
       screenshotDue_ = false;
       std::string name = saveScreenshot();
-      if (!name.empty()) recorder_->screenshot(name, clockTicks());
+      if (!name.empty()) recorder_->screenshot(name, RealTimeTicks(pc_));
     }
   }
   // Keys still waiting are work to do, even for a program that takes them without a trace.
@@ -184,26 +178,10 @@ void SdlHost::pumpEvents() {
   lastPumpMs_ = SDL_GetTicks();
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
-  if (windowLost()) askToQuit();
-  repeatQuit();
+  if (windowLost()) input_.askToQuit();
+  input_.repeatQuit();
   // A message in the title goes when its time is up, also while the picture stays.
   if (window_ && !windowLost()) showTitle();
-}
-
-void SdlHost::askToQuit() {
-  if (quitAsked_) return;
-  quitAsked_ = true;
-  lastQuitMs_ = SDL_GetTicks();
-  // The repeats that follow are the host's, not the user's: only this one is recorded.
-  if (pc_.keyboard().push(KEY_ALT_Q) && recorder_) recorder_->closing(clockTicks());
-}
-
-void SdlHost::repeatQuit() {
-  if (!quitAsked_ || pc_.keyboard().pending() > 0) return;
-  uint32_t now = SDL_GetTicks();
-  if (now - lastQuitMs_ < QUIT_REPEAT_MS) return;
-  lastQuitMs_ = now;
-  pc_.keyboard().push(KEY_ALT_Q);
 }
 
 void SdlHost::openWindow() {
@@ -233,8 +211,8 @@ void SdlHost::openWindow() {
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0)
     pacer_.setRefreshRate(mode.refresh_rate);
   SDL_ShowWindow(window_);
-  managed_ = WindowManaged(window_);
-  if (fullscreen_) setFullscreen(true);
+  input_.attach(window_, WindowManaged(window_));
+  if (input_.fullscreen()) setFullscreen(true);
   SDL_StartTextInput();
   present();
 }
@@ -262,32 +240,13 @@ WindowSize SdlHost::windowSize(int display) {
 void SdlHost::fitWindow() {
   WindowSize size = windowSize(SDL_GetWindowDisplayIndex(window_));
   SDL_SetWindowMinimumSize(window_, minimum_.width, minimum_.height);
-  if (fullscreen_) return;
+  if (input_.fullscreen()) return;
   SDL_SetWindowSize(window_, size.width, size.height);
 }
 
 void SdlHost::setFullscreen(bool on) {
-  fullscreen_ = on;
   pacer_.repaint();
-  if (managed_) {
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    return;
-  }
-  // No window manager to ask: the window itself covers the display, and comes back to the
-  // size that fits the picture where it was. The server takes both at once, and SDL learns
-  // the true size from it.
-  if (on) {
-    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
-    SDL_Rect bounds{0, 0, 0, 0};
-    SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds);
-    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
-    SDL_SetWindowSize(window_, bounds.w, bounds.h);
-    SDL_RaiseWindow(window_);
-  } else {
-    WindowSize size = windowSize(SDL_GetWindowDisplayIndex(window_));
-    SDL_SetWindowSize(window_, size.width, size.height);
-    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
-  }
+  input_.setFullscreen(on);
 }
 
 void SdlHost::presentIfDue() {
@@ -324,136 +283,38 @@ void SdlHost::layoutView() {
   SDL_GetWindowSize(window_, &width, &height);
   ViewGeometry view = Layout(shownWidth_, shownHeight_, shownAt4x3_, width, height);
   // A picture laid out anew no longer sits where the pointer was warped.
-  if (view != view_) warp_.active = false;
+  if (view != view_) input_.viewChanged();
   view_ = view;
 }
 
 void SdlHost::handle(const SDL_Event& event) {
-  Keyboard& keyboard = pc_.keyboard();
   switch (event.type) {
-    case SDL_QUIT:
-      // Closing the window asks the program to quit the way its user would.
-      askToQuit();
-      break;
     case SDL_SYSWMEVENT:
       if (loss_) loss_->see(*event.syswm.msg);
-      break;
+      return;
     case SDL_WINDOWEVENT:
       // The pointer is mapped with the new size at once; the picture follows within a frame.
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) layoutView();
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           event.window.event == SDL_WINDOWEVENT_EXPOSED)
         pacer_.repaint();
-      if (event.window.event == SDL_WINDOWEVENT_LEAVE && pointerHidden_) {
-        SDL_ShowCursor(SDL_ENABLE);
-        pointerHidden_ = false;
-      }
-      break;
-    case SDL_KEYDOWN:
-      keyboard.setShiftState(SdlShiftFlags(SDL_Keymod(event.key.keysym.mod)));
-      handleKeyDown(event.key);
-      break;
-    case SDL_KEYUP:
-      keyboard.setShiftState(SdlShiftFlags(SDL_Keymod(event.key.keysym.mod)));
-      break;
-    case SDL_TEXTINPUT:
-      if (dropText_) {
-        dropText_ = false;
-        break;
-      }
-      for (uint16_t word : SdlTextWords(event.text.text)) typeKey(word);
-      break;
-    case SDL_MOUSEMOTION:
-      pointerAt(event.motion.x, event.motion.y);
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      pointerAt(event.button.x, event.button.y);
-      if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
-        bool left = event.button.button == SDL_BUTTON_LEFT;
-        bool down = event.type == SDL_MOUSEBUTTONDOWN;
-        // Repeating a button's state changes nothing, and is not recorded either.
-        bool change = ((pc_.mouseDriver().hostButtons() >> (left ? 0 : 1)) & 1) != down;
-        pc_.mouseDriver().setButton(left ? MouseDriver::LEFT : MouseDriver::RIGHT, down);
-        if (change && recorder_)
-          recorder_->button(left ? MouseButton::Left : MouseButton::Right, down, clockTicks());
-      }
-      break;
-    case SDL_DROPFILE:
-    case SDL_DROPTEXT:
-      // Nothing to do with a dropped file, but its name is ours to free.
-      SDL_free(event.drop.file);
-      break;
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) input_.pointerLeft();
+      return;
     default:
       break;
   }
-}
-
-void SdlHost::handleKeyDown(const SDL_KeyboardEvent& key) {
-  dropText_ = false;
-  SDL_Keycode code = key.keysym.sym;
-  // Ctrl-F11 and Ctrl-F12 step the pace; the program never sees them.
-  if ((code == SDLK_F11 || code == SDLK_F12) && (key.keysym.mod & KMOD_CTRL)) {
-    stepPace(code == SDLK_F12);
-    return;
+  switch (input_.handle(event)) {
+    case SdlInput::Request::PaceSlower: stepPace(false); break;
+    case SdlInput::Request::PaceFaster: stepPace(true); break;
+    case SdlInput::Request::ToggleFullscreen: setFullscreen(!input_.fullscreen()); break;
+    case SdlInput::Request::Screenshot:
+      // While recording, the picture is taken at the program's next keyboard check, where the
+      // replay's screenshot takes it too.
+      if (recorder_) screenshotDue_ = true;
+      else saveScreenshot();
+      break;
+    case SdlInput::Request::None: break;
   }
-  if (code == SDLK_F12) {
-    // While recording, the picture is taken at the program's next keyboard check, where the
-    // replay's screenshot takes it too.
-    if (!key.repeat && recorder_) screenshotDue_ = true;
-    else if (!key.repeat) saveScreenshot();
-    return;
-  }
-  if ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT)) {
-    if (key.repeat) return;
-    setFullscreen(!fullscreen_);
-    return;
-  }
-  bool numLock = (key.keysym.mod & KMOD_NUM) != 0;
-  if (auto word = SdlKeyWord(key.keysym, numLock)) {
-    typeKey(*word);
-    dropText_ = SdlKeyMakesText(key.keysym, numLock);
-  }
-}
-
-void SdlHost::pointerAt(int windowX, int windowY) {
-  PicturePoint point = WindowToPicture(view_, windowX, windowY);
-  // Still where the program put it: its own position, also in a window drawn smaller than the
-  // picture, where one window pixel stands for several picture pixels.
-  if (warp_.active && windowX == warp_.windowX && windowY == warp_.windowY) {
-    point.x = warp_.x;
-    point.y = warp_.y;
-  } else {
-    warp_.active = false;
-  }
-  if (point.inside == !pointerHidden_) {
-    pointerHidden_ = point.inside;
-    SDL_ShowCursor(pointerHidden_ ? SDL_DISABLE : SDL_ENABLE);
-  }
-  pc_.mouseDriver().moveTo(point.x, point.y);
-  if (recorder_)
-    recorder_->pointer(pc_.mouseDriver().pointerX(), pc_.mouseDriver().pointerY(), clockTicks());
-}
-
-void SdlHost::findPointer() {
-  pointerFound_ = true;
-  int x = 0, y = 0, left = 0, top = 0, width = 0, height = 0;
-  SDL_GetGlobalMouseState(&x, &y);
-  SDL_GetWindowPosition(window_, &left, &top);
-  SDL_GetWindowSize(window_, &width, &height);
-  x -= left;
-  y -= top;
-  if (x >= 0 && y >= 0 && x < width && y < height) pointerAt(x, y);
-}
-
-void SdlHost::programSetPointer(int x, int y) {
-  // Only a pointer already over the window follows; one elsewhere on the desktop is the
-  // user's and is left alone. Its next move into the window brings the program along.
-  if (!window_ || windowLost() || SDL_GetMouseFocus() != window_) return;
-  int windowX = 0, windowY = 0;
-  PictureToWindow(view_, x, y, windowX, windowY);
-  warp_ = {true, windowX, windowY, x, y};
-  SDL_WarpMouseInWindow(window_, windowX, windowY);
 }
 
 std::string SdlHost::saveScreenshot() {

@@ -1,8 +1,8 @@
 // The window host: shows the assembled PC in an SDL2 window and feeds it the host's keyboard
-// and mouse. The window opens when the program first sets a video mode or waits for a key;
-// events are pumped and pictures presented from machine calls, at most 60 a second and only
-// when the display changed; while the program polls with nothing to do the host sleeps on the
-// event queue.
+// and mouse through its input part (sdl_input.h). The window opens when the program first sets
+// a video mode or waits for a key; events are pumped and pictures presented from machine
+// calls, at most 60 a second and only when the display changed; while the program polls with
+// nothing to do the host sleeps on the event queue.
 #pragma once
 
 #include <SDL.h>
@@ -20,6 +20,7 @@
 #include "platform/host/script/recorder.h"
 #include "platform/monitor/presenter.h"
 #include "platform/host/window/sdl_event_wait.h"
+#include "platform/host/window/sdl_input.h"
 #include "platform/host/window/sdl_window_loss.h"
 #include "platform/host/window/sdl_window_output.h"
 #include "platform/host/common/view_geometry.h"
@@ -46,16 +47,10 @@ class SdlHost {
   void statusCheck();
   void openWindow();
   void pumpEvents();
+  // Window events are the host's, the rest its input part's.
   void handle(const SDL_Event& event);
-  void handleKeyDown(const SDL_KeyboardEvent& key);
-  // A close (or the window's loss) types Alt-Q, and again while the program runs on.
-  void askToQuit();
-  void repeatQuit();
-  void pointerAt(int windowX, int windowY);
-  void programSetPointer(int x, int y);
-  // A pointer resting over the window sends no motion: the program is told where it is at its
-  // first look at the keyboard, once its mouse driver is set up.
-  void findPointer();
+  // Alt-Enter's full screen, and the picture painted anew in the window's new shape.
+  void setFullscreen(bool on);
   // Presents when the display changed or the window needs repainting, a frame after the last;
   // only what changed is drawn again.
   void presentIfDue();
@@ -67,8 +62,6 @@ class SdlHost {
   // minimum size.
   WindowSize windowSize(int display);
   void fitWindow();
-  // Alt-Enter: the desktop's own full screen, or on a bare X server the window covering it.
-  void setFullscreen(bool on);
   // The title for the current mode (sdl_host_title.cpp), and the title as it stands now.
   void updateTitle();
   void showTitle();
@@ -77,9 +70,6 @@ class SdlHost {
   void tellFileFailure(const FileFailure& failure);
   // The name of the picture saved, or an empty string.
   std::string saveScreenshot();
-  // Input from the host's keyboard, typed into the PC and recorded.
-  void typeKey(uint16_t word);
-  uint32_t clockTicks();
 
   // The pace (sdl_host_pace.cpp): counts the program's operations at a safe point and sleeps
   // when it is ahead, pumping events, presenting and delivering the mouse's interrupts while
@@ -102,29 +92,16 @@ class SdlHost {
   WindowTitle title_;
   Picture picture_;
   ViewGeometry view_;
-  // Where the host pointer was last warped to, in the window and in the picture.
-  struct Warp {
-    bool active = false;
-    int windowX = 0, windowY = 0;
-    int x = 0, y = 0;
-  } warp_;
+  SdlInput input_;
   PresentPacer pacer_;
   uint32_t lastPumpMs_ = 0;
   std::optional<HostTimer> timer_;
 
   int quietChecks_ = 0;
-  bool dropText_ = false;  // the last key-down was mapped already; its text input is not a key
-  bool pointerHidden_ = false;
-  bool fullscreen_ = false;
-  bool quitAsked_ = false;
-  uint32_t lastQuitMs_ = 0;
   std::optional<SdlEventWait> wait_;
   std::optional<SdlWindowLoss> loss_;
   WindowSize minimum_{0, 0};
   bool scaleLowered_ = false;
-  bool pointerFound_ = false;
-  bool managed_ = true;                 // a window manager looks after the window
-  int windowedX_ = 0, windowedY_ = 0;   // where the window was before full screen, unmanaged
 
   PaceKeeper pace_;
   uint64_t operationsSeen_ = 0;
