@@ -19,9 +19,9 @@
 #include <cstdio>
 
 #include "platform/cpu/cpu.h"
-#include "platform/devices.h"
+#include "platform/bus/devices.h"
 #include "platform/memory/memory.h"
-#include "platform/registers.h"
+#include "platform/bus/registers.h"
 #include "platform/vga/vga.h"
 
 namespace pc {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/printable.h"
-#include "platform/vga/boards.h"
+#include "platform/boards.h"
 
 namespace pc {
 

@@ -24,8 +24,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/pace.h"
-#include "platform/vga/boards.h"
+#include "platform/host/common/pace.h"
+#include "platform/boards.h"
 
 namespace pc {
 
