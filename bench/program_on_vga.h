@@ -6,7 +6,7 @@
 
 #include "input/mouse.h"
 #include "orbit/orbit.h"
-#include "shell/settings.h"
+#include "orbit/display_switches.h"
 #include "platform/pc/pc.h"
 #include "shell/entry.h"
 #include "shell/screen_setup.h"

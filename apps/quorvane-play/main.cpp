@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/host/script_runner.h"
+#include "platform/host/script/script_runner.h"
 #include "shell/main.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // quorvane [switches] [file.vec]: Quorvane on the simulated PC, shown in a window.
-#include "platform/host/sdl_host.h"
+#include "platform/host/window/sdl_host.h"
 #include "shell/main.h"
 #include "support/program_arguments.h"
 

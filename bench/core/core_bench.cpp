@@ -8,7 +8,7 @@
 #include "program_on_vga.h"
 
 #include "driver/planar.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "data/arrow_cursor.h"
+#include "driver/arrow_cursor.h"
 #include "driver/image_heap.h"
 #include "driver/planar.h"
 #include "driver/text.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "graphics/graphics_system.h"
-#include "graphics/screen_region.h"
-#include "input/cursor.h"
+#include "driver/screen_region.h"
+#include "driver/cursor.h"
 #include "platform/machine.h"
 #include "platform/machine.h"
 #include "platform/vga/vga.h"

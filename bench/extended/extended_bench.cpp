@@ -7,9 +7,9 @@
 
 #include "program_on_vga.h"
 
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "orbit/plane_view.h"
-#include "shell/get_event.h"
+#include "input/get_event.h"
 #include "support/extended.h"
 
 namespace {

@@ -4,18 +4,14 @@
 
 #include <sstream>
 
-#include "platform/host/script_runner.h"
+#include "platform/host/script/script_runner.h"
+#include "support/keyboard_calls.h"
 
 namespace {
 
 pc::PcSettings Settings() { return {pc::VGA_BOARD, {}, {}}; }
 
-bool KeyWaiting() {
-  Registers r{};
-  r.ah = 0x01;
-  callInterrupt(0x16, r);
-  return (r.flags & FLAG_ZERO) == 0;
-}
+using test_support::KeyWaiting;
 
 void BM_StatusCheckBare(benchmark::State& state) {
   pc::Pc machine(Settings());

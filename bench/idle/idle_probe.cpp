@@ -3,8 +3,9 @@
 // "key XXXX" for each key; Alt-Q returns to text mode and exits 0.
 #include <cstdio>
 
-#include "platform/host/sdl_host.h"
+#include "platform/host/window/sdl_host.h"
 #include "platform/machine.h"
+#include "support/keyboard_calls.h"
 
 namespace {
 
@@ -16,15 +17,11 @@ int PollLikeAPickLoop(int, char**) {
   callInterrupt(0x33, r);  // reset
   char line[32];
   for (;;) {
-    Registers key{};
-    key.ah = 0x01;
-    callInterrupt(0x16, key);
-    if ((key.flags & FLAG_ZERO) == 0) {
-      key = {};
-      callInterrupt(0x16, key);
-      int length = std::snprintf(line, sizeof line, "key %04X\n", key.ax);
+    if (test_support::KeyWaiting()) {
+      const uint16_t key = test_support::ReadKey();
+      int length = std::snprintf(line, sizeof line, "key %04X\n", key);
       consoleWrite(line, size_t(length));
-      if (key.ax == 0x1000) {
+      if (key == 0x1000) {
         r = {};
         r.ax = 0x0003;
         callInterrupt(0x10, r);

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "planar_pixels.h"
-#include "platform/host/sdl_host.h"
+#include "platform/host/window/sdl_host.h"
 #include "platform/machine.h"
 
 namespace {

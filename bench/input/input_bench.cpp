@@ -7,7 +7,7 @@
 
 #include "program_on_vga.h"
 
-#include "input/cursor.h"
+#include "driver/cursor.h"
 #include "input/events.h"
 #include "input/mouse.h"
 #include "platform/pc/pc.h"

@@ -9,7 +9,7 @@
 #include "bare_orbit.h"
 #include "program_on_vga.h"
 
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "orbit/julia_preview.h"
 #include "orbit/orbit.h"
 #include "orbit/plane_view.h"

@@ -6,16 +6,15 @@
 #include "bare_orbit.h"
 #include "program_on_vga.h"
 
-#include "input/cursor.h"
+#include "driver/cursor.h"
 #include "input/events.h"
 #include "input/mouse.h"
 #include "orbit/orbit.h"
 #include "orbit/plane_view.h"
 #include "platform/pc/pc.h"
 #include "shell/entry.h"
-#include "shell/get_event.h"
+#include "input/get_event.h"
 #include "shell/screen_setup.h"
-#include "shell/settings.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // (the handler's hide/show pair) and a nested bracket that draws nothing.
 #include <benchmark/benchmark.h>
 
-#include "data/arrow_cursor.h"
+#include "driver/arrow_cursor.h"
 #include "data/program_palette.h"
 #include "driver/driver_state.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "graphics/graphics_system.h"
-#include "graphics/palette.h"
-#include "input/cursor.h"
+#include "driver/palette.h"
+#include "driver/cursor.h"
 #include "platform/machine.h"
 #include "platform/vga/vga.h"
 #include "support/program_graphics.h"

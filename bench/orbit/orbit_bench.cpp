@@ -5,11 +5,10 @@
 
 #include "bare_orbit.h"
 
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "orbit/orbit.h"
 #include "orbit/plane_view.h"
 #include "orbit/recording_set.h"
-#include "shell/settings.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/host/sdl_host.h"
+#include "platform/host/window/sdl_host.h"
 #include "platform/machine.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/host/recorder.h"
+#include "platform/host/script/recorder.h"
 
 namespace {
 

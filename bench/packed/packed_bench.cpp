@@ -10,16 +10,15 @@
 #include "native_yardstick.h"
 
 #include "driver/packed.h"
-#include "graphics/graphics_state.h"
-#include "input/cursor.h"
+#include "driver/graphics_state.h"
+#include "driver/cursor.h"
 #include "input/mouse.h"
 #include "orbit/orbit.h"
-#include "platform/host/presenter.h"
+#include "platform/monitor/presenter.h"
 #include "platform/pc/pc.h"
-#include "platform/vga/boards.h"
+#include "platform/boards.h"
 #include "shell/entry.h"
 #include "shell/screen_setup.h"
-#include "shell/settings.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <random>
 #include <vector>
 
-#include "platform/host/presenter.h"
+#include "platform/monitor/presenter.h"
 #include "platform/vga/adapter_fixture.h"
-#include "platform/vga/boards.h"
+#include "platform/boards.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "orbit/plane_view.h"
 #include "orbit/track_list.h"
 #include "orbit/track_walk.h"
-#include "shell/settings.h"
+#include "orbit/display_switches.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window host's present at 640x480 into a 1920x1080 full screen, on a virtual X server
 # (the renderer is whatever SDL picks there), and the CPU Quorvane uses while the pointer moves
-# over its window without a pause. Uses the release build (QUORVANE_BUILD overrides it).
+# over its window without a pause (on the render path it picks there; render_cost.sh compares
+# the paths). Uses the release build (QUORVANE_BUILD overrides it).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${QUORVANE_BUILD:-$root/build/release}"

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/host/sdl_sharp_scaler.h"
-#include "platform/host/view_geometry.h"
+#include "platform/host/window/sdl_sharp_scaler.h"
+#include "platform/host/common/view_geometry.h"
 
 namespace {
 

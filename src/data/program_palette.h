@@ -2,7 +2,7 @@
 // hues at falling brightness and saturation, six pastel blues, then white and black.
 #pragma once
 
-#include "graphics/palette.h"
+#include "driver/palette.h"
 
 // Loaded as a whole (first 0, last 255, rotate 0, flags 0), so register i gets entry i.
 extern PaletteBlock programPalette;

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "graphics/graphics_state.h"
-#include "graphics/screen_region.h"
-#include "input/cursor.h"
+#include "driver/graphics_state.h"
+#include "driver/screen_region.h"
+#include "driver/cursor.h"
 
 struct CursorPlacement {
   int16_t x0, y0;         // the cell's top-left corner, possibly off the screen

@@ -13,7 +13,7 @@ struct DriverState {
   uint8_t currentBank;        // last bank selected in the 256-colour window; 0xFF = none yet
   uint16_t crtcPort;          // CRT controller index port, 3D4h or 3B4h
   uint16_t videoSegment;      // segment of the video window
-  uint16_t displayStartKind;  // chip register for display-start bits above 15: 0, 4, 6, 9, 11
+  uint16_t displayStartKind;  // a DisplayStartKind: the register for start bits above 15
   uint16_t splitHalved;       // 1 = the split-screen line is halved before it is programmed
   uint8_t lastBank;           // highest bank clearScreen fills in 256-colour modes
   BankSelect selectBank;

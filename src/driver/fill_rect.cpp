@@ -1,8 +1,8 @@
 #include "driver/fill_rect.h"
 
-#include "graphics/graphics_state.h"
-#include "graphics/screen_region.h"
-#include "input/cursor.h"
+#include "driver/graphics_state.h"
+#include "driver/screen_region.h"
+#include "driver/cursor.h"
 
 void fillRectBackground(const ScreenRect* rect) {
   HideCursor();

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <new>
 
-#include "graphics/graphics_state.h"
-#include "graphics/screen_region.h"
+#include "driver/graphics_state.h"
+#include "driver/screen_region.h"
 
 uint32_t imageHeapLimit = UINT32_MAX;
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "driver/chip_ids.h"
 #include "driver/driver_state.h"
 #include "platform/machine.h"
 
@@ -24,10 +25,7 @@ inline PixelAddress pixelAddress(uint16_t x, uint16_t y) {
   return {uint8_t(linear >> 16), uint16_t(linear), driverState.videoSegment};
 }
 
-// The bank-select variants 1-11, one per chip family (Ahead A, Ahead B, ATI, Chips and
-// Technologies, Paradise, Trident 2, Trident 3, ET3000, ET4000, Video Seven, Genoa). Entry 0 is
-// none: the 16-colour adapters have no banks.
-constexpr int BANK_SELECT_VARIANTS = 11;
+// The bank-select variants by BankVariant; entry BANK_NONE is null.
 extern const BankSelect bankSelectVariants[BANK_SELECT_VARIANTS + 1];
 
 // Selects the bank when the window shows another one. A bank select is a plain call: the run

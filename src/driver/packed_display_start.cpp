@@ -2,19 +2,12 @@
 // 16 bits, displayStartKind names the chip register that takes the rest.
 #include "driver/adapter_io.h"
 #include "driver/packed.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 
 namespace {
 
 constexpr uint16_t PAN_BY_EIGHT = 0x01;  // panFlags: the start counts 8-pixel units
 constexpr uint16_t PAN_UNDOUBLED = 0x10;  // panFlags: the panning value is not doubled
-
-// The chip registers of displayStartKind.
-constexpr uint16_t START_AHEAD = 4;     // graphics controller 1Ch bits 0-1: start bits 16-17
-constexpr uint16_t START_CHIPS = 6;     // extended register 0Ch: start bits 16-23
-constexpr uint16_t START_TRIDENT = 9;   // CRT controller 1Eh bit 5: start bit 16
-constexpr uint16_t START_ET4000 = 11;   // CRT controller 33h bits 0-1: start bits 16-17,
-                                        // 35h bit 4: line compare bit 10
 
 void setHighStartBits(uint32_t start) {
   const uint16_t crtc = driverState.crtcPort;

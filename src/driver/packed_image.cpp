@@ -4,9 +4,9 @@
 #include "driver/image_header.h"
 #include "driver/image_heap.h"
 #include "driver/packed.h"
-#include "graphics/graphics_state.h"
-#include "graphics/screen_region.h"
-#include "input/cursor.h"
+#include "driver/graphics_state.h"
+#include "driver/screen_region.h"
+#include "driver/cursor.h"
 
 namespace {
 

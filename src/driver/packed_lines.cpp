@@ -3,8 +3,8 @@
 // bytes.
 #include "driver/line_stepping.h"
 #include "driver/packed.h"
-#include "graphics/graphics_state.h"
-#include "input/cursor.h"
+#include "driver/graphics_state.h"
+#include "driver/cursor.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Single pixels in the 256-colour modes, through the plain calls: for one access a video run's
 // take and hand-back cost more than they save.
 #include "driver/packed.h"
-#include "graphics/graphics_state.h"
-#include "input/cursor.h"
+#include "driver/graphics_state.h"
+#include "driver/cursor.h"
 
 void putPixel256(int16_t x, int16_t y, int16_t color) {
   PixelAddress at = pixelAddress(uint16_t(x), uint16_t(y));

@@ -3,6 +3,6 @@
 // from here.
 #pragma once
 
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 
 extern const DriverTable packedRoutines;

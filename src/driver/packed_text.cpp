@@ -2,7 +2,7 @@
 // the current colour, the others in textBackground. XOR mode combines with the screen; the
 // other modes, AND and OR included, replace.
 #include "driver/packed.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "graphics/palette.h"
+#include "driver/palette.h"
 
 // Calls load(register, entry) for each register to load, in order; skip(register) for each
 // fixed register passed over. Indices stay within the block's table.

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "graphics/palette.h"
+#include "driver/palette.h"
 
 // Register index & 0Fh gets (blue | green | red) & 3Fh, each write paced by a vertical retrace.
 void setPaletteEntryEga(PaletteColor color, int16_t index);

@@ -8,9 +8,9 @@
 #include "driver/image_heap.h"
 #include "driver/planar.h"
 #include "driver/planar_tables.h"
-#include "graphics/graphics_state.h"
-#include "graphics/screen_region.h"
-#include "input/cursor.h"
+#include "driver/graphics_state.h"
+#include "driver/screen_region.h"
+#include "driver/cursor.h"
 
 namespace {
 

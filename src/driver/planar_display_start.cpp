@@ -3,7 +3,7 @@
 #include "driver/driver_state.h"
 #include "driver/planar.h"
 #include "driver/planar_tables.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 
 namespace {
 // The EGA overflow value of the 350-row modes without the line-compare bit 8.

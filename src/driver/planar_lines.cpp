@@ -4,8 +4,8 @@
 #include "driver/line_stepping.h"
 #include "driver/planar.h"
 #include "driver/planar_tables.h"
-#include "graphics/graphics_state.h"
-#include "input/cursor.h"
+#include "driver/graphics_state.h"
+#include "driver/cursor.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "driver/driver_state.h"
 #include "driver/planar.h"
 #include "driver/planar_tables.h"
-#include "graphics/graphics_state.h"
-#include "input/cursor.h"
+#include "driver/graphics_state.h"
+#include "driver/cursor.h"
 
 void putPixel16(int16_t x, int16_t y, int16_t color) {
   uint16_t column = uint16_t(x);

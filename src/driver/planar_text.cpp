@@ -5,7 +5,7 @@
 #include "driver/driver_state.h"
 #include "driver/planar.h"
 #include "driver/planar_tables.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 
 void drawChar16(int16_t x, int16_t y, int16_t code) {
   const uint16_t segment = driverState.videoSegment;

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "graphics/graphics_state.h"
-#include "input/cursor.h"
+#include "driver/graphics_state.h"
+#include "driver/cursor.h"
 
 void drawText(int16_t x, int16_t y, const char* text) {
   HideCursor();

@@ -1,9 +1,10 @@
 #include "graphics/chip_probes.h"
 
 #include "driver/adapter_io.h"
+#include "driver/chip_ids.h"
 #include "driver/driver_state.h"
 #include "driver/packed.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "graphics/graphics_system.h"
 #include "graphics/mode_setup.h"
 #include "graphics/set_up_rows.h"
@@ -22,10 +23,12 @@ struct ChipMode {
   int16_t width;
   int16_t height;
   uint16_t needed;
-  int setUpRow;
+  SetUpRowId setUpRow;
 };
 
-void InstallBankVariant(int variant) { driverState.selectBank = bankSelectVariants[variant]; }
+void InstallBankVariant(BankVariant variant) {
+  driverState.selectBank = bankSelectVariants[variant];
+}
 
 void Enter(const ChipMode& chipMode, uint16_t memoryKb) {
   AddModeEntry(setUpRoutines[chipMode.setUpRow], 256, chipMode.height, chipMode.width, memoryKb, 0);
@@ -56,19 +59,21 @@ uint8_t ReadSequencer(uint8_t index) { return readIndexedRegister(SEQUENCER_PORT
 uint8_t ReadGraphics(uint8_t index) { return readIndexedRegister(GRAPHICS_PORT, index); }
 
 // --- ATI: "31" at C000:0040.
-constexpr ChipMode ATI_MODES[] = {
-    {0x61, 640, 350, 4, 8}, {0x62, 640, 480, 6, 9}, {0x63, 800, 600, 8, 10}};
+constexpr ChipMode ATI_MODES[] = {{0x61, 640, 350, 4, ROW_ATI_640X350},
+                                  {0x62, 640, 480, 6, ROW_ATI_640X480},
+                                  {0x63, 800, 600, 8, ROW_ATI_800X600}};
 
 int16_t ProbeAti() {
   if (peekWord(ROM_SEGMENT, 0x40) != 0x3133) return ADAPTER_NONE;
-  InstallBankVariant(3);
+  InstallBankVariant(BANK_ATI);
   TryMeasuredModes(ATI_MODES);
   return ADAPTER_ATI;
 }
 
 // --- Genoa: a pointer at C000:0037 to 77h, 11h or 22h, 99h, 66h.
-constexpr ChipMode GENOA_MODES[] = {
-    {0x7E, 640, 350, 4, 11}, {0x5C, 640, 480, 6, 12}, {0x5E, 800, 600, 8, 13}};
+constexpr ChipMode GENOA_MODES[] = {{0x7E, 640, 350, 4, ROW_GENOA_640X350},
+                                    {0x5C, 640, 480, 6, ROW_GENOA_640X480},
+                                    {0x5E, 800, 600, 8, ROW_GENOA_800X600}};
 
 int16_t ProbeGenoa() {
   uint16_t p = peekByte(ROM_SEGMENT, 0x37);
@@ -76,31 +81,32 @@ int16_t ProbeGenoa() {
   if ((id != 0x2277 && id != 0x1177) || peekWord(ROM_SEGMENT, uint16_t(p + 2)) != 0x6699) {
     return ADAPTER_NONE;
   }
-  InstallBankVariant(11);
+  InstallBankVariant(BANK_GENOA);
   TryMeasuredModes(GENOA_MODES);
   return ADAPTER_GENOA;
 }
 
 // --- Trident: the version in sequencer 0Bh.
-constexpr ChipMode TRIDENT_MODES[] = {{0x5C, 640, 350, 4, 14},
-                                      {0x5D, 640, 480, 6, 15},
-                                      {0x5E, 800, 600, 8, 16},
-                                      {0x62, 1024, 768, 12, 17}};
+constexpr ChipMode TRIDENT_MODES[] = {{0x5C, 640, 350, 4, ROW_TRIDENT_640X350},
+                                      {0x5D, 640, 480, 6, ROW_TRIDENT_640X480},
+                                      {0x5E, 800, 600, 8, ROW_TRIDENT_800X600},
+                                      {0x62, 1024, 768, 12, ROW_TRIDENT_1024X768}};
 
 int16_t ProbeTrident() {
   uint8_t version = ReadSequencer(0x0B);
   if (version > 0x0F) version = 0;
   if (version < 2) return ADAPTER_NONE;
   const bool second = version == 2;
-  InstallBankVariant(second ? 6 : 7);
+  InstallBankVariant(second ? BANK_TRIDENT_2 : BANK_TRIDENT_3);
   // Version 2 has no 800x600 or 1024x768 mode.
   TryMeasuredModes(TRIDENT_MODES, second ? 2 : 4);
   return second ? ADAPTER_TRIDENT_2 : ADAPTER_TRIDENT_3;
 }
 
 // --- Video Seven: the extension BIOS answers 6F00h with "V7"; the memory comes from 6F07h.
-constexpr ChipMode VIDEO_SEVEN_MODES[] = {
-    {0x66, 640, 350, 256, 18}, {0x67, 640, 480, 384, 19}, {0x69, 800, 600, 512, 20}};
+constexpr ChipMode VIDEO_SEVEN_MODES[] = {{0x66, 640, 350, 256, ROW_VIDEO_SEVEN_640X350},
+                                          {0x67, 640, 480, 384, ROW_VIDEO_SEVEN_640X480},
+                                          {0x69, 800, 600, 512, ROW_VIDEO_SEVEN_800X600}};
 
 // AH of 6F07h: bits 0-6 count 256 KiB blocks of video memory; bit 7 tells the memory type
 // (DRAM or VRAM) and is no memory.
@@ -128,7 +134,7 @@ int16_t ProbeVideoSeven() {
   r.ax = 0x6F07;
   callInterrupt(VIDEO_BIOS, r);
   const uint16_t memoryKb = uint16_t((r.ah & VIDEO_SEVEN_MEMORY_BITS) * VIDEO_SEVEN_KB_PER_UNIT);
-  InstallBankVariant(10);
+  InstallBankVariant(BANK_VIDEO_SEVEN);
   // The 1280-clock timing of its 350-row mode needs the mode control value as well.
   crtcList350B.count = 14;
   for (const ChipMode& chipMode : VIDEO_SEVEN_MODES) {
@@ -140,7 +146,8 @@ int16_t ProbeVideoSeven() {
 }
 
 // --- Paradise: PR0A (graphics 09h) reads 0; unlocked, it moves the text window by 4 KiB.
-constexpr ChipMode PARADISE_MODES[] = {{0x5E, 640, 350, 4, 21}, {0x5F, 640, 480, 6, 22}};
+constexpr ChipMode PARADISE_MODES[] = {{0x5E, 640, 350, 4, ROW_PARADISE_640X350},
+                                       {0x5F, 640, 480, 6, ROW_PARADISE_640X480}};
 
 void SetParadiseBank(uint8_t bank) { setIndexedRegister(GRAPHICS_PORT, 0x09, bank); }
 
@@ -172,13 +179,14 @@ int16_t ProbeParadise() {
   bool second = ParadiseBanksHold(0x21, 0x43);
   if (!first || !second) return ADAPTER_NONE;
   driverState.panFlags = 2;
-  InstallBankVariant(5);
+  InstallBankVariant(BANK_PARADISE);
   TryMeasuredModes(PARADISE_MODES);
   return ADAPTER_PARADISE;
 }
 
 // --- Chips and Technologies: the global id A5h at 104h in set-up mode, and the 5F00h BIOS.
-constexpr ChipMode CHIPS_MODES[] = {{0x78, 640, 350, 256, 23}, {0x79, 640, 480, 384, 24}};
+constexpr ChipMode CHIPS_MODES[] = {{0x78, 640, 350, 256, ROW_CHIPS_640X350},
+                                    {0x79, 640, 480, 384, ROW_CHIPS_640X480}};
 
 int16_t ProbeChips() {
   outb(CHIPS_SETUP_PORT, 0x1E);
@@ -191,7 +199,7 @@ int16_t ProbeChips() {
   callInterrupt(VIDEO_BIOS, r);
   if (r.al != 0x5F || (r.bl & 0xF0) == 0) return ADAPTER_NONE;
   const uint16_t memoryKb = r.bh == 1 ? 512 : r.bh == 2 ? 1024 : 256;
-  InstallBankVariant(4);
+  InstallBankVariant(BANK_CHIPS);
   // The BIOS reports the memory, so it is compared instead of measured.
   for (const ChipMode& chipMode : CHIPS_MODES) {
     if (ModeTakes(chipMode.mode) && memoryKb >= chipMode.needed) Enter(chipMode, memoryKb);
@@ -219,9 +227,10 @@ void TryTsengFirst(const ChipMode& chipMode, bool took) {
 }
 
 // ET4000: CRT controller 33h (extended start address) holds what is written.
-constexpr ChipMode ET4000_350 = {0x2D, 640, 350, 4, 28};
-constexpr ChipMode ET4000_MODES[] = {
-    {0x2E, 640, 480, 6, 29}, {0x30, 800, 600, 8, 30}, {0x38, 1024, 768, 12, 31}};
+constexpr ChipMode ET4000_350 = {0x2D, 640, 350, 4, ROW_ET4000_640X350};
+constexpr ChipMode ET4000_MODES[] = {{0x2E, 640, 480, 6, ROW_ET4000_640X480},
+                                     {0x30, 800, 600, 8, ROW_ET4000_800X600},
+                                     {0x38, 1024, 768, 12, ROW_ET4000_1024X768}};
 
 int16_t ProbeEt4000() {
   const uint16_t crtc = driverState.crtcPort;
@@ -231,7 +240,7 @@ int16_t ProbeEt4000() {
   setIndexedRegister(crtc, 0x33, old);
   if (readBack != 0x0C) return ADAPTER_NONE;
   driverState.panFlags = 0x10;
-  InstallBankVariant(9);
+  InstallBankVariant(BANK_ET4000);
   TryTsengFirst(ET4000_350, TsengFirstModeTakes());
   TryMeasuredModes(ET4000_MODES);
   return ADAPTER_ET4000;
@@ -252,24 +261,24 @@ int16_t ProbeEt3000() {
   if (changed == old) return ADAPTER_NONE;
   driverState.retraceSense ^= STATUS_RETRACE;
   driverState.panFlags = 2;
-  InstallBankVariant(8);
+  InstallBankVariant(BANK_ET3000);
   bool took = TsengFirstModeTakes();
   if (!took) {
     // Early ET3000 BIOSes number the modes from 1Ah.
     for (int i = 0; i < 3; ++i) tsengModes[i] = ET3000_OLD_BIOS_MODES[i];
     took = ModeTakes(uint8_t(tsengModes[0]));
   }
-  TryTsengFirst({uint8_t(tsengModes[0]), 640, 350, 4, 25}, took);
-  TryMeasured({uint8_t(tsengModes[1]), 640, 480, 6, 26});
-  TryMeasured({uint8_t(tsengModes[2]), 800, 600, 8, 27});
+  TryTsengFirst({uint8_t(tsengModes[0]), 640, 350, 4, ROW_ET3000_640X350}, took);
+  TryMeasured({uint8_t(tsengModes[1]), 640, 480, 6, ROW_ET3000_640X480});
+  TryMeasured({uint8_t(tsengModes[2]), 800, 600, 8, ROW_ET3000_800X600});
   return ADAPTER_ET3000;
 }
 
 // --- Ahead: the enable register (graphics 0Fh) reads back 20h on chip A, 21h on chip B.
-constexpr ChipMode AHEAD_MODES[] = {{0x60, 640, 350, 4, 4},
-                                    {0x61, 640, 480, 6, 5},
-                                    {0x62, 800, 600, 8, 6},
-                                    {0x63, 1024, 768, 12, 7}};
+constexpr ChipMode AHEAD_MODES[] = {{0x60, 640, 350, 4, ROW_AHEAD_640X350},
+                                    {0x61, 640, 480, 6, ROW_AHEAD_640X480},
+                                    {0x62, 800, 600, 8, ROW_AHEAD_800X600},
+                                    {0x63, 1024, 768, 12, ROW_AHEAD_1024X768}};
 
 int16_t ProbeAhead() {
   setIndexedRegister(GRAPHICS_PORT, 0x0F, 0x20);
@@ -277,7 +286,7 @@ int16_t ProbeAhead() {
   if (readBack != 0x20 && readBack != 0x21) return ADAPTER_NONE;
   const bool chipA = readBack == 0x20;
   driverState.panFlags = 0x11;
-  InstallBankVariant(chipA ? 1 : 2);
+  InstallBankVariant(chipA ? BANK_AHEAD_A : BANK_AHEAD_B);
   TryMeasuredModes(AHEAD_MODES);
   return chipA ? ADAPTER_AHEAD_A : ADAPTER_AHEAD_B;
 }

@@ -1,7 +1,7 @@
 #include "graphics/drawing.h"
 
 #include "driver/text.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 
 void DrawHLine(int16_t x1, int16_t y, int16_t x2, int16_t color, int16_t mode) {
   graphicsState.writeMode = mode;

@@ -5,7 +5,7 @@
 #include "driver/packed_routines.h"
 #include "driver/planar_routines.h"
 #include "graphics/chip_probes.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "graphics/mode_setup.h"
 #include "graphics/routine_sets.h"
 #include "input/mouse.h"

@@ -5,23 +5,7 @@
 #include <array>
 #include <cstdint>
 
-// The adapter ids DetectAdapter leaves in graphicsState.adapter.
-enum AdapterId : int16_t {
-  ADAPTER_NONE = -1,
-  ADAPTER_EGA = 1,
-  ADAPTER_VGA = 2,  // no super-VGA chip recognised
-  ADAPTER_AHEAD_A = 3,
-  ADAPTER_AHEAD_B = 4,
-  ADAPTER_ATI = 5,
-  ADAPTER_CHIPS = 6,  // Chips and Technologies
-  ADAPTER_PARADISE = 7,
-  ADAPTER_TRIDENT_2 = 8,  // version register 2
-  ADAPTER_TRIDENT_3 = 9,  // version register 3 or above
-  ADAPTER_ET3000 = 10,
-  ADAPTER_ET4000 = 11,
-  ADAPTER_VIDEO_SEVEN = 12,
-  ADAPTER_GENOA = 13,
-};
+#include "driver/chip_ids.h"
 
 // One mode the adapter can show, with the routine that enters it.
 struct ModeEntry {

@@ -1,8 +1,9 @@
 #include "graphics/mode_setup.h"
 
 #include "driver/adapter_io.h"
+#include "driver/chip_ids.h"
 #include "driver/driver_state.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "platform/machine.h"
 
 const CrtcList crtcList350A = {13,
@@ -65,7 +66,7 @@ void ResetDriverState() {
   driverState.lastBank = 3;
   driverState.bytesPerLine = 640;
   driverState.singlePage = 1;
-  driverState.displayStartKind = 0;
+  driverState.displayStartKind = START_STANDARD;
   driverState.splitHalved = 0;
   driverState.fixedPanX = 0;
   driverState.fixedPanY = 0;

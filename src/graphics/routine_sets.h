@@ -13,7 +13,7 @@
 // describe it; every fill writes all nineteen slots, so a later SetMode replaces the table.
 #pragma once
 
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 
 // Fills graphicsState.driver: packedSet when colorCount is 256; otherwise planarSet, with the
 // palette slots of packedSet unless modeFlags has MODE_FLAG_EGA.

@@ -5,7 +5,7 @@
 
 #include "driver/adapter_io.h"
 #include "driver/driver_state.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "graphics/graphics_system.h"
 #include "graphics/mode_setup.h"
 
@@ -38,7 +38,6 @@ void TridentFix640x480() {
 // Trident: a start address that counts fewer than 160 units a row needs no high bit.
 void TridentStartKind640x480() {
   TridentFix640x480();
-  constexpr uint16_t START_TRIDENT = 9;
   if (driverState.startUnitsPerRow >= 160) driverState.displayStartKind = START_TRIDENT;
 }
 
@@ -85,83 +84,82 @@ constexpr auto TRIDENT = ReadTridentVersion;
 
 }  // namespace
 
-// Display-start kinds: 4 Ahead, 6 Chips and Technologies, 9 Trident, 11 ET4000 (the register
-// that takes the start's high bits; 0 none).
+// Rows in SetUpRowId order.
 const SetUpRow setUpRows[SET_UP_ROW_COUNT] = {
     // family width height std  call     chip  bpl   last  2nd    last2 list     before
     //   kind units panFlags halved halvedBy fixedPanY chipWrites
     // 1-3: EGA 640x350x16, VGA 640x350x16, VGA 640x480x16
     {EGA, 640, 350, 0x10, BIOS, 0x10, 0, 3, 256, 3, NO_LIST, nullptr,
-     0, 0, KEPT, 0, NOT_HALVED, 0, nullptr},
+     START_STANDARD, 0, KEPT, 0, NOT_HALVED, 0, nullptr},
     {VGA, 640, 350, 0x10, BIOS, 0x10, 0, 3, 256, 3, NO_LIST, nullptr,
-     0, 0, KEPT, 0, NOT_HALVED, 0, nullptr},
+     START_STANDARD, 0, KEPT, 0, NOT_HALVED, 0, nullptr},
     {VGA, 640, 480, 0x12, BIOS, 0x12, 0, 3, NEVER, 3, NO_LIST, nullptr,
-     0, 0, KEPT, 0, NOT_HALVED, 0, nullptr},
+     START_STANDARD, 0, KEPT, 0, NOT_HALVED, 0, nullptr},
     // 4-7: Ahead
     {SVGA, 640, 350, 0x10, BIOS, 0x60, 640, 3, 512, 7, LIST_A, nullptr,
-     0, 80, KEPT, 0, NOT_HALVED, 0, nullptr},
+     START_STANDARD, 80, KEPT, 0, NOT_HALVED, 0, nullptr},
     {SVGA, 640, 480, 0x12, BIOS, 0x61, 640, 4, 640, 9, NO_LIST, nullptr,
-     4, 80, KEPT, 0, AHEAD_HALVED, 0, nullptr},
+     START_AHEAD, 80, KEPT, 0, AHEAD_HALVED, 0, nullptr},
     {SVGA, 800, 600, 0x12, BIOS, 0x62, 800, 7, 1024, 14, NO_LIST, nullptr,
-     4, 100, KEPT, 0, AHEAD_HALVED, 0, nullptr},
+     START_AHEAD, 100, KEPT, 0, AHEAD_HALVED, 0, nullptr},
     {SVGA, 1024, 768, 0x12, BIOS, 0x63, 1024, 12, NEVER, 12, NO_LIST, nullptr,
-     4, 128, KEPT, 0, AHEAD_HALVED, 0, nullptr},
+     START_AHEAD, 128, KEPT, 0, AHEAD_HALVED, 0, nullptr},
     // 8-10: ATI
     {SVGA, 640, 350, 0x10, BIOS, 0x61, 640, 3, 512, 7, LIST_A, nullptr,
-     0, 0, 0x11, 0, NOT_HALVED, 0, AtiSecondPage640x350},
+     START_STANDARD, 0, 0x11, 0, NOT_HALVED, 0, AtiSecondPage640x350},
     {SVGA, 640, 480, 0x12, BIOS, 0x62, 640, 4, 640, 9, NO_LIST, nullptr,
-     0, 80, 0x11, 0, NOT_HALVED, 0, nullptr},
+     START_STANDARD, 80, 0x11, 0, NOT_HALVED, 0, nullptr},
     {SVGA, 800, 600, 0x12, BIOS, 0x63, 800, 7, 1024, 14, NO_LIST, nullptr,
-     0, 100, 0, 1, NOT_HALVED, 0, nullptr},
+     START_STANDARD, 100, 0, 1, NOT_HALVED, 0, nullptr},
     // 11-13: Genoa
     {SVGA, 640, 350, 0x10, BIOS, 0x7E, 640, 3, NEVER, 3, LIST_B, nullptr,
-     0, 0, KEPT, 0, NOT_HALVED, 0, nullptr},
+     START_STANDARD, 0, KEPT, 0, NOT_HALVED, 0, nullptr},
     {SVGA, 640, 480, 0x12, BIOS, 0x5C, 640, 4, 640, 9, NO_LIST, nullptr,
-     0, 80, KEPT, 0, GENOA_HALVED, 0, nullptr},
+     START_STANDARD, 80, KEPT, 0, GENOA_HALVED, 0, nullptr},
     {SVGA, 800, 600, 0x12, BIOS, 0x5E, 800, 7, 1024, 14, NO_LIST, nullptr,
-     0, 100, KEPT, 0, GENOA_HALVED, 0, nullptr},
+     START_STANDARD, 100, KEPT, 0, GENOA_HALVED, 0, nullptr},
     // 14-17: Trident
     {SVGA, 640, 350, 0x10, BIOS, 0x5C, 640, 3, 512, 7, LIST_B, TRIDENT,
-     0, 0, KEPT, 0, NOT_HALVED, 0, nullptr},
+     START_STANDARD, 0, KEPT, 0, NOT_HALVED, 0, nullptr},
     {SVGA, 640, 480, 0x12, BIOS, 0x5D, 640, 4, 640, 9, NO_LIST, TRIDENT,
-     0, 0, KEPT, 0, TRIDENT_HALVED, 0, TridentStartKind640x480},
+     START_STANDARD, 0, KEPT, 0, TRIDENT_HALVED, 0, TridentStartKind640x480},
     {SVGA, 800, 600, 0x12, BIOS, 0x5E, 800, 7, NEVER, 7, NO_LIST, TRIDENT,
-     9, 200, KEPT, 0, TRIDENT_HALVED, 0, nullptr},
+     START_TRIDENT, 200, KEPT, 0, TRIDENT_HALVED, 0, nullptr},
     {SVGA, 1024, 768, 0x12, BIOS, 0x62, 1024, 12, NEVER, 12, NO_LIST, TRIDENT,
-     9, 256, KEPT, 0, TRIDENT_HALVED, 0, TridentHalved1024x768},
+     START_TRIDENT, 256, KEPT, 0, TRIDENT_HALVED, 0, TridentHalved1024x768},
     // 18-20: Video Seven
     {SVGA, 640, 350, 0x10, V7, 0x66, 640, 3, NEVER, 3, LIST_B, nullptr,
-     0, 0, KEPT, 0, NOT_HALVED, 0, UnlockVideoSeven},
+     START_STANDARD, 0, KEPT, 0, NOT_HALVED, 0, UnlockVideoSeven},
     {SVGA, 640, 480, 0x12, V7, 0x67, 640, 4, 640, 9, NO_LIST, nullptr,
-     0, 0, KEPT, 0, NOT_HALVED, 0, UnlockVideoSeven},
+     START_STANDARD, 0, KEPT, 0, NOT_HALVED, 0, UnlockVideoSeven},
     {SVGA, 800, 600, 0x12, V7, 0x69, 800, 7, 1024, 14, NO_LIST, nullptr,
-     0, 200, KEPT, 0, NOT_HALVED, 0, UnlockVideoSeven},
+     START_STANDARD, 200, KEPT, 0, NOT_HALVED, 0, UnlockVideoSeven},
     // 21-22: Paradise
     {SVGA, 640, 350, 0x10, BIOS, 0x5E, 640, 3, 512, 7, LIST_A, nullptr,
-     0, 0, KEPT, 0, NOT_HALVED, 0, nullptr},
+     START_STANDARD, 0, KEPT, 0, NOT_HALVED, 0, nullptr},
     {SVGA, 640, 480, 0x12, BIOS, 0x5F, 640, 4, 640, 9, NO_LIST, nullptr,
-     0, 0, KEPT, 0, NOT_HALVED, 0, nullptr},
+     START_STANDARD, 0, KEPT, 0, NOT_HALVED, 0, nullptr},
     // 23-24: Chips and Technologies
     {SVGA, 640, 350, 0x10, BIOS, 0x78, 640, 3, NEVER, 3, LIST_B, nullptr,
-     0, 0, KEPT, 0, NOT_HALVED, 0, EnableChipsExtensions},
+     START_STANDARD, 0, KEPT, 0, NOT_HALVED, 0, EnableChipsExtensions},
     {SVGA, 640, 480, 0x12, BIOS, 0x79, 640, 4, 640, 9, NO_LIST, nullptr,
-     6, 0, KEPT, 0, NOT_HALVED, 0, EnableChipsExtensions},
+     START_CHIPS, 0, KEPT, 0, NOT_HALVED, 0, EnableChipsExtensions},
     // 25-27: ET3000
     {SVGA, 640, 350, 0x10, TSENG_1, 0, 640, 3, 512, 7, LIST_A, nullptr,
-     0, 80, KEPT, 0, NOT_HALVED, 0, nullptr},
+     START_STANDARD, 80, KEPT, 0, NOT_HALVED, 0, nullptr},
     {SVGA, 640, 480, 0x12, TSENG_2, 0, 640, 4, 640, 9, NO_LIST, nullptr,
-     0, 80, KEPT, 0, NOT_HALVED, 0, nullptr},
+     START_STANDARD, 80, KEPT, 0, NOT_HALVED, 0, nullptr},
     {SVGA, 800, 600, 0x12, TSENG_3, 0, 800, 7, 1024, 14, NO_LIST, nullptr,
-     0, 100, KEPT, 0, ET3000_HALVED, 0, nullptr},
+     START_STANDARD, 100, KEPT, 0, ET3000_HALVED, 0, nullptr},
     // 28-31: ET4000
     {SVGA, 640, 350, 0x10, TSENG_1, 0, 640, 3, 512, 7, LIST_A, nullptr,
-     0, 0, KEPT, 0, NOT_HALVED, 0, nullptr},
+     START_STANDARD, 0, KEPT, 0, NOT_HALVED, 0, nullptr},
     {SVGA, 640, 480, 0x12, BIOS, 0x2E, 640, 4, 640, 9, NO_LIST, nullptr,
-     11, 0, KEPT, 0, ET4000_HALVED, 0, nullptr},
+     START_ET4000, 0, KEPT, 0, ET4000_HALVED, 0, nullptr},
     {SVGA, 800, 600, 0x12, BIOS, 0x30, 800, 7, 1024, 14, NO_LIST, nullptr,
-     11, 200, KEPT, 0, ET4000_HALVED, 0, nullptr},
+     START_ET4000, 200, KEPT, 0, ET4000_HALVED, 0, nullptr},
     {SVGA, 1024, 768, 0x12, BIOS, 0x38, 1024, 12, NEVER, 12, NO_LIST, nullptr,
-     11, 256, KEPT, 0, ET4000_HALVED, 1, nullptr},
+     START_ET4000, 256, KEPT, 0, ET4000_HALVED, 1, nullptr},
 };
 
 namespace {
@@ -231,6 +229,6 @@ void RunSetUp(const SetUpRow& row) {
 const std::array<void (*)(), SET_UP_ROW_COUNT + 1> setUpRoutines =
     RoutinesFor(std::make_index_sequence<SET_UP_ROW_COUNT>());
 
-void SetUpEga640x350() { setUpRoutines[1](); }
-void SetUpVga640x350() { setUpRoutines[2](); }
-void SetUpVga640x480() { setUpRoutines[3](); }
+void SetUpEga640x350() { setUpRoutines[ROW_EGA_640X350](); }
+void SetUpVga640x350() { setUpRoutines[ROW_VGA_640X350](); }
+void SetUpVga640x480() { setUpRoutines[ROW_VGA_640X480](); }

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "driver/chip_ids.h"
+
 // How the row enters its final mode.
 enum class ModeCall : uint8_t {
   Bios,         // BIOS set mode with chipMode
@@ -49,7 +51,7 @@ struct SetUpRow {
   Crtc350 list;
   void (*beforeMode)();       // chip reads the mode set needs first, or null
   // Display-start fields; startUnitsPerRow 0 keeps the default of 160.
-  uint16_t displayStartKind;
+  uint16_t displayStartKind;  // a DisplayStartKind
   uint16_t startUnitsPerRow;
   int16_t panFlags;
   uint16_t splitHalved;
@@ -58,8 +60,7 @@ struct SetUpRow {
   void (*chipWrites)();       // after the display-start fields: the row's own writes, or null
 };
 
-constexpr int SET_UP_ROW_COUNT = 31;
-// Row n of the table is entry n - 1.
+// Row n of the table (a SetUpRowId) is entry n - 1.
 extern const SetUpRow setUpRows[SET_UP_ROW_COUNT];
 // Entry n is row n's set-up routine (entry 0 is null), as the mode table stores it.
 extern const std::array<void (*)(), SET_UP_ROW_COUNT + 1> setUpRoutines;

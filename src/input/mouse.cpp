@@ -1,7 +1,7 @@
 #include "input/mouse.h"
 
-#include "graphics/graphics_state.h"
-#include "input/cursor.h"
+#include "driver/graphics_state.h"
+#include "driver/cursor.h"
 #include "input/event_ring.h"
 #include "platform/machine.h"
 

@@ -4,11 +4,10 @@
 #include <cstring>
 
 #include "graphics/drawing.h"
-#include "graphics/graphics_state.h"
-#include "graphics/screen_region.h"
+#include "driver/graphics_state.h"
+#include "driver/screen_region.h"
 #include "input/events.h"
-#include "shell/get_event.h"
-#include "shell/settings.h"
+#include "input/get_event.h"
 
 char promptName[FILE_NAME_LENGTH + 1];
 

@@ -1,13 +1,13 @@
 #include "orbit/julia_preview.h"
 
 #include "graphics/drawing.h"
-#include "graphics/graphics_state.h"
-#include "input/cursor.h"
+#include "driver/cursor.h"
+#include "driver/graphics_state.h"
 #include "orbit/julia_escape.h"
 #include "orbit/plane_view.h"
-#include "shell/get_event.h"
-#include "shell/screen_setup.h"
+#include "input/get_event.h"
 
+JuliaWindowArea JuliaWindow;
 int16_t juliaShown = 0;
 
 namespace {

@@ -6,6 +6,18 @@
 
 #include "orbit/orbit.h"
 
+// The screen rectangle of the Julia preview, derived from the screen size once
+// by the screen set-up.
+struct JuliaWindowArea {
+  int16_t left;        // x of the left frame column
+  int16_t top;         // y of the top frame row
+  int16_t width;       // x distance from the left to the right frame column
+  int16_t height;      // y distance from the top to the bottom frame row
+  int16_t halfWidth;   // column of re = 0
+  int16_t halfHeight;  // row of im = 0
+};
+extern JuliaWindowArea JuliaWindow;
+
 // 1 while a complete preview is on the screen.
 extern int16_t juliaShown;
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "graphics/drawing.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "orbit/plane_view.h"
-#include "shell/get_event.h"
-#include "shell/settings.h"
+#include "input/get_event.h"
+#include "orbit/display_switches.h"
 
 OrbitPoint currentPoint = {-1, -1};
 Complex c;

@@ -6,10 +6,11 @@
 
 #include "orbit/track_file_reader.h"
 #include "orbit/track_list.h"
-#include "shell/redraw.h"
-#include "shell/settings.h"
+#include "orbit/display_switches.h"
 #include "support/file_reading.h"
 #include "support/safe_file.h"
+
+void (*redrawAfterLoadHook)() = nullptr;
 
 namespace {
 
@@ -52,5 +53,5 @@ void LoadTrackFile(const char* fileName, int16_t redrawOnGrid) {
   gridShown = contents.gridShown;
   colorByIteration = contents.colorByIteration;
   showInitial = contents.showInitial;
-  if (redrawOnGrid && contents.gridLineSeen) ClearAndRedraw();
+  if (redrawOnGrid && contents.gridLineSeen) redrawAfterLoadHook();
 }

@@ -18,3 +18,7 @@ void SaveTrackFile(const char* fileName);
 // nothing, and is reported the same way. With redrawOnGrid, a GRID line clears the screen
 // and draws the frame as the new setting says.
 void LoadTrackFile(const char* fileName, int16_t redrawOnGrid);
+
+// The redraw after a GRID line: the shell's ClearAndRedraw, which draws the frame from a layer
+// above this one, installed here at start-up.
+extern void (*redrawAfterLoadHook)();

@@ -1,10 +1,10 @@
 #include "orbit/track_list.h"
 
 #include "graphics/drawing.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "input/events.h"
 #include "orbit/plane_view.h"
-#include "shell/get_event.h"
+#include "input/get_event.h"
 
 TrackVector trackVectors[TRACK_CAPACITY];
 int16_t trackCount = 0;

@@ -5,8 +5,7 @@
 #include "input/input_event.h"
 #include "orbit/orbit.h"
 #include "orbit/track_list.h"
-#include "shell/get_event.h"
-#include "shell/settings.h"
+#include "input/get_event.h"
 
 namespace {
 

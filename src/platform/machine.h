@@ -21,10 +21,10 @@
 #include <cstdio>
 
 #include "platform/cpu/cpu.h"
-#include "platform/devices.h"
+#include "platform/bus/devices.h"
 #include "platform/memory/memory.h"
+#include "platform/bus/registers.h"
 #include "platform/polled_services.h"
-#include "platform/registers.h"
 #include "platform/vga/vga.h"
 
 namespace pc {

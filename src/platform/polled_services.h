@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/devices.h"
+#include "platform/bus/devices.h"
+#include "platform/bus/registers.h"
 #include "platform/memory/memory.h"
-#include "platform/registers.h"
 
 namespace pc {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/printable.h"
-#include "platform/vga/boards.h"
+#include "platform/boards.h"
 
 namespace pc {
 
@@ -124,6 +124,12 @@ std::string ParsePcSettings(const SettingLookup& lookup, PcSettings& settings) {
   }
 
   chosen.window.recordPath = std::string(value("QUORVANE_RECORD"));
+
+  std::string_view render = value("QUORVANE_RENDER");
+  if (render == "software") chosen.window.render = RenderPath::Software;
+  else if (render == "accelerated") chosen.window.render = RenderPath::Accelerated;
+  else if (!render.empty() && render != "auto")
+    return Invalid("QUORVANE_RENDER", render, "a way to render", "auto, software, accelerated");
 
   settings = chosen;
   return {};

@@ -11,6 +11,10 @@
 //                        second: how fast the window host runs the PC; the headless host keeps
 //                        its virtual time and ignores it
 //   QUORVANE_RECORD      a file: the window host writes the session there as a play script
+//   QUORVANE_RENDER      auto (default), software or accelerated: how the window host draws
+//                        into its window (software: only the changed parts, by the processor;
+//                        accelerated: through the renderer's textures; auto: software where
+//                        the renderer itself runs on the processor)
 // A value that is not valid is reported in one form for every setting:
 //   quorvane: NAME=VALUE is not ...; valid values: ...
 #pragma once
@@ -20,19 +24,27 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/pace.h"
-#include "platform/vga/boards.h"
+#include "platform/host/common/pace.h"
+#include "platform/boards.h"
 
 namespace pc {
 
 // Every setting's name, as the environment and a play script's `setting` give it.
-constexpr std::array<std::string_view, 8> PC_SETTING_NAMES = {
+constexpr std::array<std::string_view, 9> PC_SETTING_NAMES = {
     "QUORVANE_BOARD", "QUORVANE_VIDEO_KB",   "QUORVANE_MOUSE", "QUORVANE_IRQ_STRESS",
-    "QUORVANE_SCALE", "QUORVANE_FULLSCREEN", "QUORVANE_PACE",  "QUORVANE_RECORD"};
+    "QUORVANE_SCALE", "QUORVANE_FULLSCREEN", "QUORVANE_PACE",  "QUORVANE_RECORD",
+    "QUORVANE_RENDER"};
 
 struct InputSettings {
   bool mousePresent = true;
   bool irqStress = false;
+};
+
+// How the window host puts the picture into its window.
+enum class RenderPath {
+  Auto,         // software where the renderer runs on the processor, accelerated elsewhere
+  Software,     // the window's own surface, only the changed rows scaled and sent
+  Accelerated,  // the renderer's textures, the whole window drawn each picture
 };
 
 struct WindowSettings {
@@ -40,6 +52,7 @@ struct WindowSettings {
   bool fullscreen = false;
   PaceRate pace = PACE_MAX;
   std::string recordPath;  // empty: no recording
+  RenderPath render = RenderPath::Auto;
 };
 
 struct PcSettings {

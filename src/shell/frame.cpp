@@ -2,9 +2,9 @@
 
 #include "data/outline_tables.h"
 #include "graphics/drawing.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "orbit/plane_view.h"
-#include "shell/settings.h"
+#include "orbit/display_switches.h"
 
 namespace {
 

@@ -4,13 +4,12 @@
 
 #include "driver/fill_rect.h"
 #include "graphics/drawing.h"
-#include "graphics/graphics_state.h"
-#include "graphics/screen_region.h"
+#include "driver/graphics_state.h"
+#include "driver/screen_region.h"
 #include "input/events.h"
-#include "shell/get_event.h"
+#include "input/get_event.h"
 #include "shell/help_lines.h"
-#include "shell/key_codes.h"
-#include "shell/settings.h"
+#include "input/key_codes.h"
 
 int16_t helpTopLine = 0;
 

@@ -9,12 +9,13 @@
 #include "platform/machine.h"
 #include "shell/console.h"
 #include "shell/entry.h"
-#include "shell/get_event.h"
+#include "shell/hooks.h"
+#include "input/get_event.h"
 #include "shell/palette_register.h"
 #include "shell/pick_point.h"
 #include "shell/redraw.h"
 #include "shell/screen_setup.h"
-#include "shell/settings.h"
+#include "shell/key_settings.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void ProcessPickedPoint() {
 }  // namespace
 
 int QuorvaneMain(int argc, char** argv) {
+  InstallShellHooks();
   PrintBanner();
   // The switches are read before the mouse handler is installed: the usage and unknown-switch
   // exits leave at once, and a handler left installed in the mouse driver after the program

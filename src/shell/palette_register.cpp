@@ -1,7 +1,7 @@
 #include "shell/palette_register.h"
 
 #include "driver/adapter_io.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "orbit/orbit.h"
 #include "platform/machine.h"
 #include "shell/entry.h"

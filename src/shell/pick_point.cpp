@@ -1,7 +1,7 @@
 #include "shell/pick_point.h"
 
-#include "graphics/graphics_state.h"
-#include "input/cursor.h"
+#include "driver/graphics_state.h"
+#include "driver/cursor.h"
 #include "input/events.h"
 #include "input/event_ring.h"
 #include "input/mouse.h"
@@ -12,12 +12,13 @@
 #include "orbit/track_list.h"
 #include "orbit/track_walk.h"
 #include "shell/entry.h"
-#include "shell/get_event.h"
+#include "input/get_event.h"
 #include "shell/help_screen.h"
-#include "shell/key_codes.h"
+#include "input/key_codes.h"
 #include "shell/palette_register.h"
 #include "shell/redraw.h"
-#include "shell/settings.h"
+#include "shell/key_settings.h"
+#include "orbit/display_switches.h"
 
 namespace {
 

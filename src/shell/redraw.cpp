@@ -1,10 +1,10 @@
 #include "shell/redraw.h"
 
 #include "graphics/drawing.h"
-#include "input/cursor.h"
+#include "driver/cursor.h"
 #include "orbit/orbit.h"
 #include "shell/frame.h"
-#include "shell/settings.h"
+#include "shell/key_settings.h"
 
 OrbitPoint previousPoint;
 

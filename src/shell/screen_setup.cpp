@@ -1,20 +1,19 @@
 #include "shell/screen_setup.h"
 
-#include "data/arrow_cursor.h"
+#include "driver/arrow_cursor.h"
 #include "data/program_palette.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "graphics/graphics_system.h"
-#include "graphics/palette.h"
-#include "input/cursor.h"
+#include "driver/palette.h"
+#include "driver/cursor.h"
 #include "input/events.h"
+#include "orbit/julia_preview.h"
 #include "orbit/plane_view.h"
 #include "shell/console.h"
 #include "shell/entry.h"
 #include "shell/frame.h"
 #include "shell/quit.h"
 #include "support/extended.h"
-
-JuliaWindowArea JuliaWindow;
 
 const ModePreference modePreferences[8] = {
     {1024, 768, 256}, {1024, 768, 16}, {800, 600, 256}, {800, 600, 16},

@@ -4,17 +4,6 @@
 
 #include <cstdint>
 
-// The screen rectangle of the Julia preview, derived from the screen size once.
-struct JuliaWindowArea {
-  int16_t left;        // x of the left frame column
-  int16_t top;         // y of the top frame row
-  int16_t width;       // x distance from the left to the right frame column
-  int16_t height;      // y distance from the top to the bottom frame row
-  int16_t halfWidth;   // column of re = 0
-  int16_t halfHeight;  // row of im = 0
-};
-extern JuliaWindowArea JuliaWindow;
-
 struct ModePreference {
   int16_t width;
   int16_t height;

@@ -4,11 +4,12 @@
 #include <array>
 #include <string>
 
-#include "data/arrow_cursor.h"
+#include "driver/arrow_cursor.h"
 #include "driver/planar.h"
 #include "driver/text.h"
 #include "driver_fixture.h"
-#include "graphics/screen_region.h"
+#include "driver/screen_region.h"
+#include "support/interrupt_cursor_move.h"
 
 namespace drivertest {
 namespace {
@@ -144,10 +145,9 @@ TEST_P(PlanarCursor, MaskCombinationsKeepPaintBlackOrInvert) {
 // inside ShowCursor's drawing, some machine calls after the count reached 0 (the draw has read
 // the position and is saving the background by then): it watches every call as a host would,
 // and raises its line at the 40th after the count reached 0.
-class HandlerMove : public pc::InterruptSource, public pc::Host {
+class HandlerMove : public test_support::InterruptCursorMove, public pc::Host {
  public:
-  explicit HandlerMove(pc::Machine& machine) : machine_(machine) {
-    line_.attach(machine.cpu(), *this);
+  explicit HandlerMove(pc::Machine& machine) : InterruptCursorMove(machine), machine_(machine) {
     machine.attachHost(this);
     machine.setHostEveryCall(true);
   }
@@ -155,32 +155,14 @@ class HandlerMove : public pc::InterruptSource, public pc::Host {
     machine_.setHostEveryCall(false);
     machine_.attachHost(nullptr);
   }
-  void arm(int16_t x, int16_t y) {
-    x_ = x;
-    y_ = y;
-    armed_ = true;
-  }
   void safePoint() override {
-    if (!armed_ || cursorState.hideCount != 0) return;
-    if (++callsShown_ > 40) line_.set(true);
+    if (!armed() || cursorState.hideCount != 0) return;
+    if (++callsShown_ > 40) raise();
   }
-  void serviceInterrupt() override {
-    armed_ = false;
-    line_.set(false);
-    ++delivered;
-    cursorState.x = x_;
-    cursorState.y = y_;
-    HideCursor();
-    ShowCursor();
-  }
-  int delivered = 0;
 
  private:
   pc::Machine& machine_;
-  pc::InterruptLine line_;
   int callsShown_ = 0;
-  int16_t x_ = 0, y_ = 0;
-  bool armed_ = false;
 };
 
 TEST_P(PlanarCursor, TheBracketKeepsTheScreenExactWhenTheHandlerMovesTheCursorMidDraw) {

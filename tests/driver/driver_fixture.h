@@ -14,9 +14,9 @@
 
 #include "driver/driver_state.h"
 #include "driver/planar_routines.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "graphics/graphics_system.h"
-#include "input/cursor.h"
+#include "driver/cursor.h"
 #include "platform/machine.h"
 #include "platform/machine.h"
 #include "platform/vga/board.h"

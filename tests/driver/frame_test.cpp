@@ -5,7 +5,7 @@
 #include "driver/planar.h"
 #include "driver/text.h"
 #include "driver_fixture.h"
-#include "platform/host/presenter.h"
+#include "platform/monitor/presenter.h"
 
 namespace drivertest {
 namespace {

@@ -7,7 +7,7 @@
 #include "driver/image_heap.h"
 #include "driver/planar.h"
 #include "driver_fixture.h"
-#include "graphics/screen_region.h"
+#include "driver/screen_region.h"
 
 namespace drivertest {
 namespace {

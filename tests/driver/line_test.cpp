@@ -7,7 +7,7 @@
 #include "driver/fill_rect.h"
 #include "driver/planar.h"
 #include "driver_fixture.h"
-#include "graphics/screen_region.h"
+#include "driver/screen_region.h"
 
 namespace drivertest {
 namespace {

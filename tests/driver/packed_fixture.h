@@ -15,11 +15,11 @@
 #include "driver/driver_state.h"
 #include "driver/packed.h"
 #include "driver/packed_routines.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "graphics/graphics_system.h"
-#include "input/cursor.h"
+#include "driver/cursor.h"
 #include "platform/machine.h"
-#include "platform/vga/boards.h"
+#include "platform/boards.h"
 #include "platform/vga/vga.h"
 #include "support/program_graphics.h"
 
@@ -29,7 +29,7 @@ struct PackedCase {
   const char* name;
   const pc::BoardRecord* record;
   unsigned kb;
-  int variant;
+  BankVariant variant;
   int16_t width, height;
 };
 
@@ -38,17 +38,17 @@ inline std::string CaseName(const testing::TestParamInfo<PackedCase>& info) { re
 // Every bank variant in a 640x480x256 mode (640 bytes a row, so row 102 crosses the first bank
 // boundary), 512 KiB each.
 inline const PackedCase EVERY_VARIANT[] = {
-    {"AheadA", &pc::AHEAD_A_RECORD, 512, 1, 640, 480},
-    {"AheadB", &pc::AHEAD_B_RECORD, 512, 2, 640, 480},
-    {"Ati", &pc::ATI_RECORD, 512, 3, 640, 480},
-    {"Chips", &pc::CHIPS_RECORD, 512, 4, 640, 480},
-    {"Paradise", &pc::PARADISE_RECORD, 512, 5, 640, 480},
-    {"Trident2", &pc::TRIDENT_2_RECORD, 512, 6, 640, 480},
-    {"Trident3", &pc::TRIDENT_3_RECORD, 512, 7, 640, 480},
-    {"Et3000", &pc::ET3000_RECORD, 512, 8, 640, 480},
-    {"Et4000", &pc::ET4000_RECORD, 512, 9, 640, 480},
-    {"Video7", &pc::VIDEO7_RECORD, 512, 10, 640, 480},
-    {"Genoa", &pc::GENOA_RECORD, 512, 11, 640, 480},
+    {"AheadA", &pc::AHEAD_A_RECORD, 512, BANK_AHEAD_A, 640, 480},
+    {"AheadB", &pc::AHEAD_B_RECORD, 512, BANK_AHEAD_B, 640, 480},
+    {"Ati", &pc::ATI_RECORD, 512, BANK_ATI, 640, 480},
+    {"Chips", &pc::CHIPS_RECORD, 512, BANK_CHIPS, 640, 480},
+    {"Paradise", &pc::PARADISE_RECORD, 512, BANK_PARADISE, 640, 480},
+    {"Trident2", &pc::TRIDENT_2_RECORD, 512, BANK_TRIDENT_2, 640, 480},
+    {"Trident3", &pc::TRIDENT_3_RECORD, 512, BANK_TRIDENT_3, 640, 480},
+    {"Et3000", &pc::ET3000_RECORD, 512, BANK_ET3000, 640, 480},
+    {"Et4000", &pc::ET4000_RECORD, 512, BANK_ET4000, 640, 480},
+    {"Video7", &pc::VIDEO7_RECORD, 512, BANK_VIDEO_SEVEN, 640, 480},
+    {"Genoa", &pc::GENOA_RECORD, 512, BANK_GENOA, 640, 480},
 };
 
 class PackedMachine {

@@ -7,8 +7,8 @@
 #include "driver/adapter_io.h"
 #include "driver/image_header.h"
 #include "driver/packed.h"
-#include "graphics/screen_region.h"
-#include "input/cursor.h"
+#include "driver/screen_region.h"
+#include "driver/cursor.h"
 #include "packed_fixture.h"
 
 namespace packedtest {
@@ -256,17 +256,17 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, DisplayStart,
     testing::Values(
         // Kind 4, 100 units a row: 700 rows of 100 = 70000, bit 16 in graphics register 1Ch.
-        StartCase{"Ahead", {"", &pc::AHEAD_B_RECORD, 1024, 2, 800, 600}, 0, 700, 70000, 0x3CE, 0x1C, 1, 0x03},
+        StartCase{"Ahead", {"", &pc::AHEAD_B_RECORD, 1024, BANK_AHEAD_B, 800, 600}, 0, 700, 70000, 0x3CE, 0x1C, 1, 0x03},
         // Kind 6: 450 rows of 160 = 72000, bits 16-23 in extension register 0Ch.
-        StartCase{"Chips", {"", &pc::CHIPS_RECORD, 1024, 4, 640, 480}, 8, 450, 72002, 0x3D6, 0x0C, 1, 0xFF},
+        StartCase{"Chips", {"", &pc::CHIPS_RECORD, 1024, BANK_CHIPS, 640, 480}, 8, 450, 72002, 0x3D6, 0x0C, 1, 0xFF},
         // Kind 9, 256 units a row: bit 16 in CRT controller 1Eh bit 5.
-        StartCase{"Trident", {"", &pc::TRIDENT_3_RECORD, 1024, 7, 1024, 768}, 0, 300, 76800, 0x3D4, 0x1E, 0x20, 0x20},
+        StartCase{"Trident", {"", &pc::TRIDENT_3_RECORD, 1024, BANK_TRIDENT_3, 1024, 768}, 0, 300, 76800, 0x3D4, 0x1E, 0x20, 0x20},
         // Kind 11: bits 16-17 in CRT controller 33h.
-        StartCase{"Et4000", {"", &pc::ET4000_RECORD, 1024, 9, 640, 480}, 0, 450, 72000, 0x3D4, 0x33, 1, 0x03},
+        StartCase{"Et4000", {"", &pc::ET4000_RECORD, 1024, BANK_ET4000, 640, 480}, 0, 450, 72000, 0x3D4, 0x33, 1, 0x03},
         // Kind 11 at 1024x768 ignores y; x counts 4-pixel units.
-        StartCase{"Et4000FixedY", {"", &pc::ET4000_RECORD, 1024, 9, 1024, 768}, 40, 300, 10, 0x3D4, 0x33, 0, 0x03},
+        StartCase{"Et4000FixedY", {"", &pc::ET4000_RECORD, 1024, BANK_ET4000, 1024, 768}, 40, 300, 10, 0x3D4, 0x33, 0, 0x03},
         // Kind 0 with 8-pixel units (ATI's panFlags 11h): 100 rows of 80 plus 17 >> 3.
-        StartCase{"Ati", {"", &pc::ATI_RECORD, 512, 3, 640, 480}, 17, 100, 8002, 0, 0, 0, 0}),
+        StartCase{"Ati", {"", &pc::ATI_RECORD, 512, BANK_ATI, 640, 480}, 17, 100, 8002, 0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -309,17 +309,17 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, SplitAndPanning,
     testing::Values(
         // Ahead (panFlags 11h): 100 rows of 80 plus 13 >> 3, panning 13 & 7 undoubled.
-        SplitCase{"Ahead350", {"", &pc::AHEAD_A_RECORD, 256, 1, 640, 350}, 0, 0, 0, 8001, 249, 5},
-        SplitCase{"AheadHalved", {"", &pc::AHEAD_B_RECORD, 512, 2, 640, 480}, 0x3CE, 0x1C, 0x0C, 8001, 189, 5},
-        SplitCase{"AheadOneBitOfTwo", {"", &pc::AHEAD_B_RECORD, 512, 2, 640, 480}, 0x3CE, 0x1C, 0x04, 8001, 379, 5},
+        SplitCase{"Ahead350", {"", &pc::AHEAD_A_RECORD, 256, BANK_AHEAD_A, 640, 350}, 0, 0, 0, 8001, 249, 5},
+        SplitCase{"AheadHalved", {"", &pc::AHEAD_B_RECORD, 512, BANK_AHEAD_B, 640, 480}, 0x3CE, 0x1C, 0x0C, 8001, 189, 5},
+        SplitCase{"AheadOneBitOfTwo", {"", &pc::AHEAD_B_RECORD, 512, BANK_AHEAD_B, 640, 480}, 0x3CE, 0x1C, 0x04, 8001, 379, 5},
         // ATI: its set-ups give panFlags 11h at 640x350 and 0, halved, at 800x600.
-        SplitCase{"Ati350", {"", &pc::ATI_RECORD, 256, 3, 640, 350}, 0, 0, 0, 16001, 249, 5},
-        SplitCase{"Ati800", {"", &pc::ATI_RECORD, 512, 3, 800, 600}, 0, 0, 0, 10003, 249, 2},
-        SplitCase{"GenoaHalved", {"", &pc::GENOA_RECORD, 512, 11, 640, 480}, 0x3D4, 0x2F, 0x01, 8003, 189, 2},
-        SplitCase{"Et3000Halved", {"", &pc::ET3000_RECORD, 512, 8, 800, 600}, 0x3D4, 0x25, 0x80, 10003, 249, 2},
-        SplitCase{"Et3000_480NotHalved", {"", &pc::ET3000_RECORD, 512, 8, 640, 480}, 0x3D4, 0x25, 0x80, 8003, 379, 2},
+        SplitCase{"Ati350", {"", &pc::ATI_RECORD, 256, BANK_ATI, 640, 350}, 0, 0, 0, 16001, 249, 5},
+        SplitCase{"Ati800", {"", &pc::ATI_RECORD, 512, BANK_ATI, 800, 600}, 0, 0, 0, 10003, 249, 2},
+        SplitCase{"GenoaHalved", {"", &pc::GENOA_RECORD, 512, BANK_GENOA, 640, 480}, 0x3D4, 0x2F, 0x01, 8003, 189, 2},
+        SplitCase{"Et3000Halved", {"", &pc::ET3000_RECORD, 512, BANK_ET3000, 800, 600}, 0x3D4, 0x25, 0x80, 10003, 249, 2},
+        SplitCase{"Et3000_480NotHalved", {"", &pc::ET3000_RECORD, 512, BANK_ET3000, 640, 480}, 0x3D4, 0x25, 0x80, 8003, 379, 2},
         // ET4000 (panFlags 10h): 4-pixel units, panning undoubled.
-        SplitCase{"Et4000", {"", &pc::ET4000_RECORD, 512, 9, 640, 480}, 0, 0, 0, 16003, 379, 1}),
+        SplitCase{"Et4000", {"", &pc::ET4000_RECORD, 512, BANK_ET4000, 640, 480}, 0, 0, 0, 16003, 379, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

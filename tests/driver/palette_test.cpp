@@ -6,8 +6,8 @@
 #include "driver/palette_routines.h"
 #include "driver/planar.h"
 #include "driver_fixture.h"
-#include "graphics/palette.h"
-#include "platform/host/presenter.h"
+#include "driver/palette.h"
+#include "platform/monitor/presenter.h"
 
 namespace drivertest {
 namespace {

@@ -9,13 +9,13 @@
 #include "graphics/mode_fixture.h"
 #include "graphics/mode_setup.h"
 #include "graphics/set_up_rows.h"
-#include "platform/vga/boards.h"
+#include "platform/boards.h"
 
 namespace modes_test {
 namespace {
 
 // A chip mode as the table holds it: the set-up row's screen, 256 colours.
-Entry ChipEntry(int row, uint16_t memoryKb) {
+Entry ChipEntry(SetUpRowId row, uint16_t memoryKb) {
   const SetUpRow& r = setUpRows[row - 1];
   return {setUpRoutines[row], 256, r.height, r.width, memoryKb, 0};
 }
@@ -24,9 +24,9 @@ struct ChipCase {
   const char* name;
   const pc::BoardRecord* record;
   unsigned kb;
-  int16_t adapter;
-  int variant;
-  std::vector<int> rows;  // the chip's entries, in table order
+  AdapterId adapter;
+  BankVariant variant;
+  std::vector<SetUpRowId> rows;  // the chip's entries, in table order
   uint16_t panFlags;
 };
 
@@ -50,39 +50,62 @@ TEST_P(ChipDetection, FindsTheChipItsBanksAndTheModesItsMemoryHolds) {
   std::vector<Entry> expected = {{SetUpEga640x350, 16, 350, 640, 256, 1},
                                  {SetUpVga640x350, 16, 350, 640, 256, 0},
                                  {SetUpVga640x480, 16, 480, 640, 256, 0}};
-  for (int row : c.rows) expected.push_back(ChipEntry(row, uint16_t(c.kb)));
+  for (SetUpRowId row : c.rows) expected.push_back(ChipEntry(row, uint16_t(c.kb)));
   EXPECT_EQ(TableNow(), expected);
   EXPECT_EQ(BiosModeNow(), 0x03) << "the user's mode is back after the probes";
 }
 
 const ChipCase CHIP_CASES[] = {
-    {"AheadA256", &pc::AHEAD_A_RECORD, 256, 3, 1, {4}, 0x11},
-    {"AheadA512", &pc::AHEAD_A_RECORD, 512, 3, 1, {4, 5, 6}, 0x11},
-    {"AheadB256", &pc::AHEAD_B_RECORD, 256, 4, 2, {4}, 0x11},
-    {"AheadB512", &pc::AHEAD_B_RECORD, 512, 4, 2, {4, 5, 6}, 0x11},
-    {"AheadB1024", &pc::AHEAD_B_RECORD, 1024, 4, 2, {4, 5, 6, 7}, 0x11},
-    {"Ati256", &pc::ATI_RECORD, 256, 5, 3, {8}, 0},
-    {"Ati512", &pc::ATI_RECORD, 512, 5, 3, {8, 9, 10}, 0},
-    {"Chips256", &pc::CHIPS_RECORD, 256, 6, 4, {23}, 0},
-    {"Chips512", &pc::CHIPS_RECORD, 512, 6, 4, {23, 24}, 0},
-    {"Chips1024", &pc::CHIPS_RECORD, 1024, 6, 4, {23, 24}, 0},
-    {"Genoa256", &pc::GENOA_RECORD, 256, 13, 11, {11}, 0},
-    {"Genoa512", &pc::GENOA_RECORD, 512, 13, 11, {11, 12, 13}, 0},
-    {"Paradise256", &pc::PARADISE_RECORD, 256, 7, 5, {21}, 2},
-    {"Paradise512", &pc::PARADISE_RECORD, 512, 7, 5, {21, 22}, 2},
-    {"Trident2_256", &pc::TRIDENT_2_RECORD, 256, 8, 6, {14}, 0},
-    {"Trident2_512", &pc::TRIDENT_2_RECORD, 512, 8, 6, {14, 15}, 0},
-    {"Trident3_256", &pc::TRIDENT_3_RECORD, 256, 9, 7, {14}, 0},
-    {"Trident3_512", &pc::TRIDENT_3_RECORD, 512, 9, 7, {14, 15, 16}, 0},
-    {"Trident3_1024", &pc::TRIDENT_3_RECORD, 1024, 9, 7, {14, 15, 16, 17}, 0},
-    {"Et3000_256", &pc::ET3000_RECORD, 256, 10, 8, {25}, 2},
-    {"Et3000_512", &pc::ET3000_RECORD, 512, 10, 8, {25, 26, 27}, 2},
-    {"Et4000_256", &pc::ET4000_RECORD, 256, 11, 9, {28}, 0x10},
-    {"Et4000_512", &pc::ET4000_RECORD, 512, 11, 9, {28, 29, 30}, 0x10},
-    {"Et4000_1024", &pc::ET4000_RECORD, 1024, 11, 9, {28, 29, 30, 31}, 0x10},
-    {"Video7_256", &pc::VIDEO7_RECORD, 256, 12, 10, {18}, 0},
-    {"Video7_512", &pc::VIDEO7_RECORD, 512, 12, 10, {18, 19, 20}, 0},
-    {"Video7_1024", &pc::VIDEO7_RECORD, 1024, 12, 10, {18, 19, 20}, 0},
+    {"AheadA256", &pc::AHEAD_A_RECORD, 256, ADAPTER_AHEAD_A, BANK_AHEAD_A,
+     {ROW_AHEAD_640X350}, 0x11},
+    {"AheadA512", &pc::AHEAD_A_RECORD, 512, ADAPTER_AHEAD_A, BANK_AHEAD_A,
+     {ROW_AHEAD_640X350, ROW_AHEAD_640X480, ROW_AHEAD_800X600}, 0x11},
+    {"AheadB256", &pc::AHEAD_B_RECORD, 256, ADAPTER_AHEAD_B, BANK_AHEAD_B,
+     {ROW_AHEAD_640X350}, 0x11},
+    {"AheadB512", &pc::AHEAD_B_RECORD, 512, ADAPTER_AHEAD_B, BANK_AHEAD_B,
+     {ROW_AHEAD_640X350, ROW_AHEAD_640X480, ROW_AHEAD_800X600}, 0x11},
+    {"AheadB1024", &pc::AHEAD_B_RECORD, 1024, ADAPTER_AHEAD_B, BANK_AHEAD_B,
+     {ROW_AHEAD_640X350, ROW_AHEAD_640X480, ROW_AHEAD_800X600, ROW_AHEAD_1024X768}, 0x11},
+    {"Ati256", &pc::ATI_RECORD, 256, ADAPTER_ATI, BANK_ATI, {ROW_ATI_640X350}, 0},
+    {"Ati512", &pc::ATI_RECORD, 512, ADAPTER_ATI, BANK_ATI,
+     {ROW_ATI_640X350, ROW_ATI_640X480, ROW_ATI_800X600}, 0},
+    {"Chips256", &pc::CHIPS_RECORD, 256, ADAPTER_CHIPS, BANK_CHIPS, {ROW_CHIPS_640X350}, 0},
+    {"Chips512", &pc::CHIPS_RECORD, 512, ADAPTER_CHIPS, BANK_CHIPS,
+     {ROW_CHIPS_640X350, ROW_CHIPS_640X480}, 0},
+    {"Chips1024", &pc::CHIPS_RECORD, 1024, ADAPTER_CHIPS, BANK_CHIPS,
+     {ROW_CHIPS_640X350, ROW_CHIPS_640X480}, 0},
+    {"Genoa256", &pc::GENOA_RECORD, 256, ADAPTER_GENOA, BANK_GENOA, {ROW_GENOA_640X350}, 0},
+    {"Genoa512", &pc::GENOA_RECORD, 512, ADAPTER_GENOA, BANK_GENOA,
+     {ROW_GENOA_640X350, ROW_GENOA_640X480, ROW_GENOA_800X600}, 0},
+    {"Paradise256", &pc::PARADISE_RECORD, 256, ADAPTER_PARADISE, BANK_PARADISE,
+     {ROW_PARADISE_640X350}, 2},
+    {"Paradise512", &pc::PARADISE_RECORD, 512, ADAPTER_PARADISE, BANK_PARADISE,
+     {ROW_PARADISE_640X350, ROW_PARADISE_640X480}, 2},
+    {"Trident2_256", &pc::TRIDENT_2_RECORD, 256, ADAPTER_TRIDENT_2, BANK_TRIDENT_2,
+     {ROW_TRIDENT_640X350}, 0},
+    {"Trident2_512", &pc::TRIDENT_2_RECORD, 512, ADAPTER_TRIDENT_2, BANK_TRIDENT_2,
+     {ROW_TRIDENT_640X350, ROW_TRIDENT_640X480}, 0},
+    {"Trident3_256", &pc::TRIDENT_3_RECORD, 256, ADAPTER_TRIDENT_3, BANK_TRIDENT_3,
+     {ROW_TRIDENT_640X350}, 0},
+    {"Trident3_512", &pc::TRIDENT_3_RECORD, 512, ADAPTER_TRIDENT_3, BANK_TRIDENT_3,
+     {ROW_TRIDENT_640X350, ROW_TRIDENT_640X480, ROW_TRIDENT_800X600}, 0},
+    {"Trident3_1024", &pc::TRIDENT_3_RECORD, 1024, ADAPTER_TRIDENT_3, BANK_TRIDENT_3,
+     {ROW_TRIDENT_640X350, ROW_TRIDENT_640X480, ROW_TRIDENT_800X600, ROW_TRIDENT_1024X768}, 0},
+    {"Et3000_256", &pc::ET3000_RECORD, 256, ADAPTER_ET3000, BANK_ET3000, {ROW_ET3000_640X350}, 2},
+    {"Et3000_512", &pc::ET3000_RECORD, 512, ADAPTER_ET3000, BANK_ET3000,
+     {ROW_ET3000_640X350, ROW_ET3000_640X480, ROW_ET3000_800X600}, 2},
+    {"Et4000_256", &pc::ET4000_RECORD, 256, ADAPTER_ET4000, BANK_ET4000,
+     {ROW_ET4000_640X350}, 0x10},
+    {"Et4000_512", &pc::ET4000_RECORD, 512, ADAPTER_ET4000, BANK_ET4000,
+     {ROW_ET4000_640X350, ROW_ET4000_640X480, ROW_ET4000_800X600}, 0x10},
+    {"Et4000_1024", &pc::ET4000_RECORD, 1024, ADAPTER_ET4000, BANK_ET4000,
+     {ROW_ET4000_640X350, ROW_ET4000_640X480, ROW_ET4000_800X600, ROW_ET4000_1024X768}, 0x10},
+    {"Video7_256", &pc::VIDEO7_RECORD, 256, ADAPTER_VIDEO_SEVEN, BANK_VIDEO_SEVEN,
+     {ROW_VIDEO_SEVEN_640X350}, 0},
+    {"Video7_512", &pc::VIDEO7_RECORD, 512, ADAPTER_VIDEO_SEVEN, BANK_VIDEO_SEVEN,
+     {ROW_VIDEO_SEVEN_640X350, ROW_VIDEO_SEVEN_640X480, ROW_VIDEO_SEVEN_800X600}, 0},
+    {"Video7_1024", &pc::VIDEO7_RECORD, 1024, ADAPTER_VIDEO_SEVEN, BANK_VIDEO_SEVEN,
+     {ROW_VIDEO_SEVEN_640X350, ROW_VIDEO_SEVEN_640X480, ROW_VIDEO_SEVEN_800X600}, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Boards, ChipDetection, ::testing::ValuesIn(CHIP_CASES),
@@ -123,7 +146,7 @@ TEST_F(AdapterTest, AnEt4000ThatRefusesMode2DhGets640x350From2Fh) {
   Plug(Et4000With({.refusedMode = 0x2D}));
   ASSERT_EQ(graphicsSystem.DetectAdapter(), 0);
   EXPECT_EQ(tsengModes[0], 0x2F);
-  ASSERT_EQ(TableNow().at(3), ChipEntry(28, 1024));
+  ASSERT_EQ(TableNow().at(3), ChipEntry(ROW_ET4000_640X350, 1024));
   ASSERT_EQ(graphicsSystem.SetMode(640, 350, 256, 0), 0);
   EXPECT_EQ(BiosModeNow(), 0x2F);
   EXPECT_EQ(vga().crtc().displayedScanLines(), 350u) << "list A turns the 400 lines into 350";
@@ -135,7 +158,7 @@ TEST_F(AdapterTest, ABiosThatReports13hAfterEvery256ColourModeIsTakenAtItsWord) 
   ASSERT_EQ(graphicsSystem.DetectAdapter(), 0);
   std::vector<Entry> table = TableNow();
   ASSERT_EQ(table.size(), 7u);
-  EXPECT_EQ(table[6], ChipEntry(31, 1024));
+  EXPECT_EQ(table[6], ChipEntry(ROW_ET4000_1024X768, 1024));
   EXPECT_EQ(tsengModes[0], 0x2D);
 }
 

@@ -6,8 +6,8 @@
 #include "driver/packed_routines.h"
 #include "graphics/mode_fixture.h"
 #include "graphics/set_up_rows.h"
-#include "platform/host/presenter.h"
-#include "platform/vga/boards.h"
+#include "platform/monitor/presenter.h"
+#include "platform/boards.h"
 
 namespace modes_test {
 namespace {
@@ -21,7 +21,7 @@ struct ChipModeCase {
   uint8_t lastBank;
   uint16_t singlePage;
   uint16_t startUnitsPerRow;
-  uint16_t displayStartKind;
+  DisplayStartKind displayStartKind;
 };
 
 void PrintTo(const ChipModeCase& c, std::ostream* os) { *os << c.name; }
@@ -61,27 +61,27 @@ TEST_P(ChipSetMode, EntersTheChipModeWithItsBanksAndPicture) {
 }
 
 const ChipModeCase CHIP_MODE_CASES[] = {
-    {"AheadB800", &pc::AHEAD_B_RECORD, 1024, 800, 600, 0x62, 14, 0, 100, 4},
-    {"AheadB1024", &pc::AHEAD_B_RECORD, 1024, 1024, 768, 0x63, 12, 1, 128, 4},
-    {"Ati350With512", &pc::ATI_RECORD, 512, 640, 350, 0x61, 7, 0, 80, 0},
-    {"Ati350With256", &pc::ATI_RECORD, 256, 640, 350, 0x61, 3, 1, 160, 0},
-    {"Ati800", &pc::ATI_RECORD, 512, 800, 600, 0x63, 7, 1, 100, 0},
-    {"Chips350", &pc::CHIPS_RECORD, 512, 640, 350, 0x78, 3, 1, 160, 0},
-    {"Chips480", &pc::CHIPS_RECORD, 1024, 640, 480, 0x79, 9, 0, 160, 6},
-    {"Genoa350", &pc::GENOA_RECORD, 512, 640, 350, 0x7E, 3, 1, 160, 0},
-    {"Genoa480", &pc::GENOA_RECORD, 512, 640, 480, 0x5C, 4, 1, 80, 0},
-    {"Paradise350", &pc::PARADISE_RECORD, 512, 640, 350, 0x5E, 7, 0, 160, 0},
-    {"Trident2_480", &pc::TRIDENT_2_RECORD, 512, 640, 480, 0x5D, 4, 1, 160, 9},
-    {"Trident3_350", &pc::TRIDENT_3_RECORD, 1024, 640, 350, 0x5C, 7, 0, 160, 0},
-    {"Trident3_1024", &pc::TRIDENT_3_RECORD, 1024, 1024, 768, 0x62, 12, 1, 256, 9},
-    {"Et3000_350", &pc::ET3000_RECORD, 512, 640, 350, 0x2D, 7, 0, 80, 0},
-    {"Et3000_800", &pc::ET3000_RECORD, 512, 800, 600, 0x30, 7, 1, 100, 0},
-    {"Et4000_350", &pc::ET4000_RECORD, 1024, 640, 350, 0x2D, 7, 0, 160, 0},
-    {"Et4000_480", &pc::ET4000_RECORD, 1024, 640, 480, 0x2E, 9, 0, 160, 11},
-    {"Et4000_800", &pc::ET4000_RECORD, 1024, 800, 600, 0x30, 14, 0, 200, 11},
-    {"Et4000_1024", &pc::ET4000_RECORD, 1024, 1024, 768, 0x38, 12, 1, 256, 11},
-    {"Video7_350", &pc::VIDEO7_RECORD, 512, 640, 350, 0x66, 3, 1, 160, 0},
-    {"Video7_800", &pc::VIDEO7_RECORD, 1024, 800, 600, 0x69, 14, 0, 200, 0},
+    {"AheadB800", &pc::AHEAD_B_RECORD, 1024, 800, 600, 0x62, 14, 0, 100, START_AHEAD},
+    {"AheadB1024", &pc::AHEAD_B_RECORD, 1024, 1024, 768, 0x63, 12, 1, 128, START_AHEAD},
+    {"Ati350With512", &pc::ATI_RECORD, 512, 640, 350, 0x61, 7, 0, 80, START_STANDARD},
+    {"Ati350With256", &pc::ATI_RECORD, 256, 640, 350, 0x61, 3, 1, 160, START_STANDARD},
+    {"Ati800", &pc::ATI_RECORD, 512, 800, 600, 0x63, 7, 1, 100, START_STANDARD},
+    {"Chips350", &pc::CHIPS_RECORD, 512, 640, 350, 0x78, 3, 1, 160, START_STANDARD},
+    {"Chips480", &pc::CHIPS_RECORD, 1024, 640, 480, 0x79, 9, 0, 160, START_CHIPS},
+    {"Genoa350", &pc::GENOA_RECORD, 512, 640, 350, 0x7E, 3, 1, 160, START_STANDARD},
+    {"Genoa480", &pc::GENOA_RECORD, 512, 640, 480, 0x5C, 4, 1, 80, START_STANDARD},
+    {"Paradise350", &pc::PARADISE_RECORD, 512, 640, 350, 0x5E, 7, 0, 160, START_STANDARD},
+    {"Trident2_480", &pc::TRIDENT_2_RECORD, 512, 640, 480, 0x5D, 4, 1, 160, START_TRIDENT},
+    {"Trident3_350", &pc::TRIDENT_3_RECORD, 1024, 640, 350, 0x5C, 7, 0, 160, START_STANDARD},
+    {"Trident3_1024", &pc::TRIDENT_3_RECORD, 1024, 1024, 768, 0x62, 12, 1, 256, START_TRIDENT},
+    {"Et3000_350", &pc::ET3000_RECORD, 512, 640, 350, 0x2D, 7, 0, 80, START_STANDARD},
+    {"Et3000_800", &pc::ET3000_RECORD, 512, 800, 600, 0x30, 7, 1, 100, START_STANDARD},
+    {"Et4000_350", &pc::ET4000_RECORD, 1024, 640, 350, 0x2D, 7, 0, 160, START_STANDARD},
+    {"Et4000_480", &pc::ET4000_RECORD, 1024, 640, 480, 0x2E, 9, 0, 160, START_ET4000},
+    {"Et4000_800", &pc::ET4000_RECORD, 1024, 800, 600, 0x30, 14, 0, 200, START_ET4000},
+    {"Et4000_1024", &pc::ET4000_RECORD, 1024, 1024, 768, 0x38, 12, 1, 256, START_ET4000},
+    {"Video7_350", &pc::VIDEO7_RECORD, 512, 640, 350, 0x66, 3, 1, 160, START_STANDARD},
+    {"Video7_800", &pc::VIDEO7_RECORD, 1024, 800, 600, 0x69, 14, 0, 200, START_STANDARD},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, ChipSetMode, ::testing::ValuesIn(CHIP_MODE_CASES),
@@ -128,7 +128,7 @@ TEST_F(AdapterTest, TheTrident8900ClockFixOf640x480) {
   EXPECT_EQ(ReadCrtc(0x13), 0x28);
   EXPECT_EQ(ReadCrtc(0x00), 0x5F);
   EXPECT_EQ(driverState.startUnitsPerRow, 80);
-  EXPECT_EQ(driverState.displayStartKind, 0);
+  EXPECT_EQ(driverState.displayStartKind, START_STANDARD);
   outb(0x3C4, 0x0D);
   EXPECT_EQ(inb(0x3C5), 0x00) << "read back in the new mode after the version read";
 }

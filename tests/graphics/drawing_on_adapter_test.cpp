@@ -10,11 +10,11 @@
 #include "driver/driver_state.h"
 #include "driver/fill_rect.h"
 #include "graphics/drawing.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "graphics/graphics_system.h"
-#include "graphics/screen_region.h"
+#include "driver/screen_region.h"
 #include "platform/pc/pc.h"
-#include "platform/host/presenter.h"
+#include "platform/monitor/presenter.h"
 #include "support/program_graphics.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "graphics/mode_fixture.h"
 #include "data/program_palette.h"
 #include "graphics/drawing.h"
-#include "graphics/palette.h"
-#include "input/cursor.h"
-#include "platform/host/presenter.h"
+#include "driver/palette.h"
+#include "driver/cursor.h"
+#include "platform/monitor/presenter.h"
 
 namespace modes_test {
 namespace {

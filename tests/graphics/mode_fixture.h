@@ -10,11 +10,11 @@
 #include <ostream>
 #include <vector>
 
-#include "data/arrow_cursor.h"
+#include "driver/arrow_cursor.h"
 #include "driver/driver_state.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "graphics/graphics_system.h"
-#include "input/cursor.h"
+#include "driver/cursor.h"
 #include "platform/machine.h"
 #include "platform/vga/board.h"
 #include "platform/vga/vga.h"

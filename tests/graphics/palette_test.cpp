@@ -3,7 +3,7 @@
 
 #include "graphics/mode_fixture.h"
 #include "data/program_palette.h"
-#include "graphics/palette.h"
+#include "driver/palette.h"
 
 namespace modes_test {
 namespace {

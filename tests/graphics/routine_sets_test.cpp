@@ -5,7 +5,7 @@
 #include <array>
 #include <cstring>
 
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "graphics/mode_fixture.h"
 #include "graphics/mode_setup.h"
-#include "graphics/palette.h"
+#include "driver/palette.h"
 #include "input/mouse.h"
 
 namespace modes_test {

@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "data/arrow_cursor.h"
+#include "driver/arrow_cursor.h"
 #include "graphics/drawing.h"
-#include "input/cursor.h"
+#include "driver/cursor.h"
 #include "input/mouse.h"
 #include "graphics/mode_fixture.h"
-#include "platform/host/presenter.h"
+#include "platform/monitor/presenter.h"
 #include "platform/pc/pc.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "graphics/graphics_state.h"
-#include "input/cursor.h"
+#include "driver/graphics_state.h"
+#include "driver/cursor.h"
 #include "input/events.h"
 #include "input/mouse.h"
 #include "platform/machine.h"

@@ -13,8 +13,8 @@
 #include "orbit/julia_preview.h"
 #include "orbit/orbit.h"
 #include "orbit/plane_view.h"
-#include "platform/vga/boards.h"
-#include "shell/key_codes.h"
+#include "platform/boards.h"
+#include "input/key_codes.h"
 #include "shell/shell_fixture.h"
 #include "support/scratch_folder.h"
 

@@ -6,7 +6,7 @@
 
 #include "orbit/julia_header.h"
 #include "orbit/orbit.h"
-#include "shell/key_codes.h"
+#include "input/key_codes.h"
 #include "shell/shell_fixture.h"
 #include "support/scratch_folder.h"
 

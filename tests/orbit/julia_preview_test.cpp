@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "input/cursor.h"
+#include "driver/cursor.h"
 #include "orbit/julia_preview.h"
 #include "orbit/plane_view.h"
-#include "shell/get_event.h"
-#include "shell/key_codes.h"
+#include "input/get_event.h"
+#include "input/key_codes.h"
 #include "shell/shell_fixture.h"
 
 namespace {

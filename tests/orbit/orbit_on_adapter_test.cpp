@@ -8,15 +8,15 @@
 
 #include "driver/driver_state.h"
 #include "graphics/drawing.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "graphics/graphics_system.h"
 #include "orbit/orbit.h"
 #include "orbit/plane_view.h"
 #include "platform/pc/pc.h"
-#include "platform/host/presenter.h"
-#include "shell/get_event.h"
-#include "shell/key_codes.h"
-#include "shell/settings.h"
+#include "platform/monitor/presenter.h"
+#include "input/get_event.h"
+#include "input/key_codes.h"
+#include "orbit/display_switches.h"
 #include "support/program_graphics.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <tuple>
 
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "input/input_event.h"
 #include "orbit/plane_view.h"
 #include "orbit/recording_set.h"
-#include "shell/settings.h"
+#include "orbit/display_switches.h"
 
 namespace {
 

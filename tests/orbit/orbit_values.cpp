@@ -8,7 +8,7 @@
 #include "orbit/orbit.h"
 #include "orbit/plane_view.h"
 #include "orbit/recording_set.h"
-#include "shell/settings.h"
+#include "orbit/display_switches.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "orbit/recording_set.h"
 
 namespace {

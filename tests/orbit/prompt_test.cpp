@@ -7,10 +7,10 @@
 
 #include "driver/image_heap.h"
 #include "graphics/drawing.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "orbit/file_prompt.h"
-#include "shell/get_event.h"
-#include "shell/key_codes.h"
+#include "input/get_event.h"
+#include "input/key_codes.h"
 #include "shell/shell_fixture.h"
 
 namespace {

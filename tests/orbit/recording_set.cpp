@@ -1,8 +1,8 @@
 #include "orbit/recording_set.h"
 
 #include "driver/text.h"
-#include "input/cursor.h"
-#include "shell/get_event.h"
+#include "driver/cursor.h"
+#include "input/get_event.h"
 
 std::vector<Recorded> recorded;
 std::vector<uint16_t> getEventMasks;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 
 enum class Op { Pixel, Line, HLine, VLine, Clear, Text };
 

@@ -18,7 +18,7 @@
 #include "orbit/track_file_reader.h"
 #include "orbit/track_list.h"
 #include "orbit/track_vector_print.h"
-#include "shell/settings.h"
+#include "orbit/display_switches.h"
 #include "support/file_failures.h"
 #include "support/scratch_folder.h"
 

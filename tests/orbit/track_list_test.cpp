@@ -10,9 +10,8 @@
 #include "orbit/track_list.h"
 #include "orbit/track_walk.h"
 #include "orbit/track_vector_print.h"
-#include "shell/get_event.h"
-#include "shell/key_codes.h"
-#include "shell/settings.h"
+#include "input/get_event.h"
+#include "input/key_codes.h"
 #include "shell/shell_fixture.h"
 
 namespace {

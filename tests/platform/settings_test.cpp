@@ -103,6 +103,8 @@ TEST(Settings, AValueThatIsNotValidIsNamedWithTheValidValuesAndChangesNothing) {
       {{{"QUORVANE_BOARD", "vga\x1b[2J"}}, "quorvane: QUORVANE_BOARD=vga\\x1B[2J is not a board; valid values: " BOARD_NAMES},
       {{{"QUORVANE_PACE", "fast"}}, "quorvane: QUORVANE_PACE=fast is not a pace; valid values: max, xt, at, 386, 486, or operations a second from 1 to 1000000000"},
       {{{"QUORVANE_PACE", "0"}}, "quorvane: QUORVANE_PACE=0 is not a pace; valid values: max, xt, at, 386, 486, or operations a second from 1 to 1000000000"},
+      {{{"QUORVANE_RENDER", "gpu"}}, "quorvane: QUORVANE_RENDER=gpu is not a way to render; valid values: auto, software, accelerated"},
+      {{{"QUORVANE_RENDER", "Software"}}, "quorvane: QUORVANE_RENDER=Software is not a way to render; valid values: auto, software, accelerated"},
   };
   for (const Case& c : cases) {
     pc::PcSettings settings;
@@ -124,6 +126,18 @@ TEST(Settings, PaceAndRecordingAreTheWindowHosts) {
   EXPECT_EQ(settings.window.recordPath, "s.play");
   EXPECT_EQ(Parse({{"QUORVANE_PACE", "4700"}}, settings), "");
   EXPECT_EQ(settings.window.pace, 4700u);
+}
+
+TEST(Settings, TheRenderPathIsChosenOrLeftToTheHost) {
+  const std::pair<const char*, pc::RenderPath> cases[] = {{"", pc::RenderPath::Auto},
+                                                          {"auto", pc::RenderPath::Auto},
+                                                          {"software", pc::RenderPath::Software},
+                                                          {"accelerated", pc::RenderPath::Accelerated}};
+  for (const auto& [value, path] : cases) {
+    pc::PcSettings settings;
+    EXPECT_EQ(Parse({{"QUORVANE_RENDER", value}}, settings), "") << value;
+    EXPECT_EQ(settings.window.render, path) << value;
+  }
 }
 
 TEST(SettingsDeathTest, AnInvalidEnvironmentValueExitsWithCode2) {

@@ -6,12 +6,12 @@
 #include <random>
 #include <vector>
 
-#include "input/cursor.h"
+#include "driver/cursor.h"
 #include "input/mouse.h"
 #include "orbit/track_list.h"
+#include "input/get_event.h"
+#include "input/key_codes.h"
 #include "orbit/track_vector_print.h"
-#include "shell/get_event.h"
-#include "shell/key_codes.h"
 #include "shell/pick_point.h"
 #include "shell/redraw.h"
 #include "shell/shell_fixture.h"

@@ -6,12 +6,12 @@
 
 #include "driver/image_heap.h"
 #include "graphics/drawing.h"
-#include "graphics/screen_region.h"
+#include "driver/screen_region.h"
 #include "platform/vga/rom_fonts.h"
-#include "shell/get_event.h"
+#include "input/get_event.h"
 #include "shell/help_lines.h"
 #include "shell/help_screen.h"
-#include "shell/key_codes.h"
+#include "input/key_codes.h"
 #include "shell/shell_fixture.h"
 
 namespace {

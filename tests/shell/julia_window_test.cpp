@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
+#include "orbit/julia_preview.h"
 #include "shell/screen_setup.h"
 
 namespace {

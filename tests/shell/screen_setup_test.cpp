@@ -7,9 +7,10 @@
 
 #include "data/outline_tables.h"
 #include "graphics/drawing.h"
+#include "orbit/julia_preview.h"
 #include "orbit/plane_view.h"
-#include "platform/host/presenter.h"
-#include "platform/vga/boards.h"
+#include "platform/monitor/presenter.h"
+#include "platform/boards.h"
 #include "shell/shell_fixture.h"
 
 namespace {

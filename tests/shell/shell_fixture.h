@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "input/mouse.h"
-#include "platform/host/presenter.h"
+#include "platform/monitor/presenter.h"
 #include "platform/pc/pc.h"
 #include "platform/vga/board.h"
 #include "shell/entry.h"
+#include "shell/hooks.h"
 #include "shell/screen_setup.h"
-#include "shell/settings.h"
+#include "shell/key_settings.h"
+#include "orbit/display_switches.h"
+#include "input/get_event.h"
 #include "support/program_graphics.h"
 
 namespace shell_test {
@@ -36,16 +39,16 @@ inline pc::PcSettings VgaBoard() { return OnBoard(pc::Board{pc::BoardKind::Vga, 
 // The shell's settings and start-up variables as the program is loaded, and the graphics
 // records as a fresh start leaves them: each test brings a fresh machine.
 inline void ResetShellSettings() {
-  abortEnabled = SETTINGS_AT_LOAD.abortEnabled;
-  pauseEnabled = SETTINGS_AT_LOAD.pauseEnabled;
-  screenClean = SETTINGS_AT_LOAD.screenClean;
-  singlePointMode = SETTINGS_AT_LOAD.singlePointMode;
-  gridShown = SETTINGS_AT_LOAD.gridShown;
-  colorByIteration = SETTINGS_AT_LOAD.colorByIteration;
-  showInitial = SETTINGS_AT_LOAD.showInitial;
-  traceLines = SETTINGS_AT_LOAD.traceLines;
-  traceErasePending = SETTINGS_AT_LOAD.traceErasePending;
-  pendingLimit = SETTINGS_AT_LOAD.pendingLimit;
+  abortEnabled = ABORT_ENABLED_AT_LOAD;
+  pauseEnabled = PAUSE_ENABLED_AT_LOAD;
+  screenClean = KEY_SETTINGS_AT_LOAD.screenClean;
+  singlePointMode = KEY_SETTINGS_AT_LOAD.singlePointMode;
+  gridShown = DISPLAY_SWITCHES_AT_LOAD.gridShown;
+  colorByIteration = DISPLAY_SWITCHES_AT_LOAD.colorByIteration;
+  showInitial = DISPLAY_SWITCHES_AT_LOAD.showInitial;
+  traceLines = DISPLAY_SWITCHES_AT_LOAD.traceLines;
+  traceErasePending = DISPLAY_SWITCHES_AT_LOAD.traceErasePending;
+  pendingLimit = KEY_SETTINGS_AT_LOAD.pendingLimit;
   videoChoice = VIDEO_CHOICE_AT_LOAD;
   tracePaletteValue = TRACE_PALETTE_VALUE_AT_LOAD;
   trackListPending = TRACK_LIST_PENDING_AT_LOAD;
@@ -57,6 +60,7 @@ class ShellTest : public testing::Test {
   explicit ShellTest(pc::PcSettings settings = VgaBoard())
       : pc_(settings), active_(pc_.machine()) {
     ResetShellSettings();
+    InstallShellHooks();
     InitInput();
   }
 

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "graphics/drawing.h"
-#include "graphics/graphics_state.h"
-#include "platform/host/presenter.h"
-#include "platform/vga/boards.h"
+#include "driver/graphics_state.h"
+#include "platform/monitor/presenter.h"
+#include "platform/boards.h"
 #include "shell/entry.h"
-#include "shell/key_codes.h"
+#include "input/key_codes.h"
 #include "shell/palette_register.h"
 #include "shell/pick_point.h"
-#include "shell/settings.h"
+#include "orbit/display_switches.h"
 #include "shell/shell_fixture.h"
 
 namespace {

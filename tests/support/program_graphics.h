@@ -4,10 +4,10 @@
 #pragma once
 
 #include "driver/driver_state.h"
-#include "graphics/graphics_state.h"
+#include "driver/graphics_state.h"
 #include "graphics/graphics_system.h"
 #include "graphics/mode_setup.h"
-#include "input/cursor.h"
+#include "driver/cursor.h"
 
 inline void ResetProgramGraphics() {
   graphicsState = GraphicsState{};

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/devices.h"
+#include "platform/bus/devices.h"
 #include "platform/memory/memory.h"
 #include "platform/vga/mode_tables.h"
 

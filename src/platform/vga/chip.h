@@ -32,7 +32,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/registers.h"
+#include "platform/bus/registers.h"
 #include "platform/vga/mode_tables.h"
 
 namespace pc {
@@ -40,8 +40,9 @@ namespace pc {
 class Memory;
 class Vga;
 
-// The indexed register blocks an extension register can live in.
-enum class RegisterBlock { Sequencer, GraphicsController, Crtc, Attribute };
+// The indexed register blocks an extension register can live in. Extended is a chip's own
+// index/data pair beside the standard blocks (the adapter never asks a chip for it).
+enum class RegisterBlock { Sequencer, GraphicsController, Crtc, Attribute, Extended };
 
 struct PortRange {
   uint16_t first, last;

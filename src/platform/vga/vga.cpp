@@ -1,6 +1,5 @@
 #include "platform/vga/vga.h"
 
-#include "platform/machine.h"
 #include "platform/vga/bios.h"
 
 namespace pc {
@@ -10,23 +9,6 @@ namespace {
 constexpr uint32_t WINDOW_START[4] = {0xA0000, 0xA0000, 0xB0000, 0xB8000};
 constexpr uint32_t WINDOW_SIZE[4] = {0x20000, 0x10000, 0x8000, 0x8000};
 }  // namespace
-
-Vga::Vga(Machine& machine, const Board& board, std::unique_ptr<Chip> chip)
-    : board_(board),
-      memory_(board.videoKb),
-      sequencer_(board.kind),
-      attribute_(board.kind),
-      crtc_(board.kind),
-      chip_(chip ? std::move(chip) : board.makeChip ? board.makeChip() : nullptr),
-      bios_(std::make_unique<VideoBios>(*this, machine.memory())) {
-  updateDecode();
-  machine.attachPorts(0x3B0, 0x3DF, *this);
-  if (chip_)
-    for (const PortRange& range : chip_->claimedPorts()) machine.attachPorts(range.first, range.last, *this);
-  machine.attachVideo(*this);
-  machine.attachInterrupt(0x10, *bios_);
-  bios_->powerOn();
-}
 
 Vga::~Vga() = default;
 

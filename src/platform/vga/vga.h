@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/devices.h"
+#include "platform/bus/devices.h"
 #include "platform/vga/attribute_controller.h"
 #include "platform/vga/board.h"
 #include "platform/vga/chip.h"

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/machine.h"
 #include "platform/input/keyboard.h"
 #include "platform/machine.h"
+#include "support/keyboard_calls.h"
 
 namespace {
 
@@ -15,20 +15,9 @@ struct KeyboardTest : ::testing::Test {
   pc::ActiveMachine active{machine};
   pc::Keyboard keyboard{machine};
 
-  // Function 01h: the word waiting, or nothing (zero flag set).
-  std::optional<uint16_t> Peek() {
-    Registers r{};
-    r.ah = 0x01;
-    callInterrupt(0x16, r);
-    if (r.flags & FLAG_ZERO) return std::nullopt;
-    return r.ax;
-  }
-  uint16_t Read() {
-    Registers r{};
-    r.ah = 0x00;
-    callInterrupt(0x16, r);
-    return r.ax;
-  }
+  // Function 01h: the word waiting, or nothing; function 00h: the word taken.
+  static std::optional<uint16_t> Peek() { return test_support::PeekKey(); }
+  static uint16_t Read() { return test_support::ReadKey(); }
 };
 
 TEST_F(KeyboardTest, KeysComeOutInOrderAndTheTestLeavesThemWaiting) {

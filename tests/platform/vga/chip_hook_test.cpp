@@ -8,7 +8,7 @@
 #include <array>
 #include <memory>
 
-#include "platform/host/presenter.h"
+#include "platform/monitor/presenter.h"
 #include "platform/memory/memory.h"
 #include "platform/vga/adapter_fixture.h"
 

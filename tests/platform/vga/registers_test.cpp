@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/presenter.h"
+#include "platform/monitor/presenter.h"
 #include "platform/vga/adapter_fixture.h"
 
 namespace {

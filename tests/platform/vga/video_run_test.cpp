@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/vga/adapter_fixture.h"
-#include "platform/vga/boards.h"
+#include "platform/boards.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/host/key_words.h"
-#include "platform/host/script_runner.h"
+#include "platform/host/common/key_words.h"
+#include "platform/host/script/script_runner.h"
 #include "platform/host/web/web_keys.h"
 
 namespace pc {

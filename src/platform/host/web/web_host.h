@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/host/pace.h"
+#include "platform/host/common/pace.h"
 #include "platform/host/web/web_page.h"
 #include "platform/host/web/web_view.h"
 #include "platform/pc/pc.h"

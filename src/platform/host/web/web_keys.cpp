@@ -4,7 +4,7 @@
 #include <cctype>
 #include <utility>
 
-#include "platform/host/key_words.h"
+#include "platform/host/common/key_words.h"
 #include "platform/host/web/web_page.h"
 
 namespace pc {

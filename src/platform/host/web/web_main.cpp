@@ -13,7 +13,7 @@
 #include "platform/host/web/web_host.h"
 #include "platform/host/web/web_page.h"
 #include "platform/host/web/web_script.h"
-#include "platform/vga/boards.h"
+#include "platform/boards.h"
 #include "shell/main.h"
 #include "support/program_arguments.h"
 

@@ -2,7 +2,7 @@
 // written like every picture file.
 #include <cstdlib>
 
-#include "platform/host/png.h"
+#include "platform/monitor/png.h"
 #include "platform/host/web/web_page.h"
 #include "support/safe_file.h"
 

@@ -1,6 +1,6 @@
 // The presenter's row loops in the page: the scalar reference set (WebAssembly has none of
 // the x86 sets the native build chooses from).
-#include "platform/host/row_kernels.h"
+#include "platform/monitor/row_kernels.h"
 
 namespace pc {
 

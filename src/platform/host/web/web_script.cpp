@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/host/script_runner.h"
+#include "platform/host/script/script_runner.h"
 #include "platform/host/web/web_page.h"
 #include "platform/host/web/web_view.h"
 

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "platform/host/present_pacer.h"
-#include "platform/host/presenter.h"
-#include "platform/host/view_geometry.h"
+#include "platform/host/common/present_pacer.h"
+#include "platform/monitor/presenter.h"
+#include "platform/host/common/view_geometry.h"
 #include "platform/pc/pc.h"
 
 namespace pc {

@@ -27,54 +27,49 @@ constexpr std::array<RomText, 1> AHEAD_ROM = {{{0x0025, "AHEAD"}}};
 
 constexpr uint8_t ENABLE = 0x20;
 
+// Slots of the register list.
+constexpr std::size_t ENABLE_REGISTER = 0, BANK = 1, CONTROL = 2;
+
+// The enable register reads back its high nibble with the revision in the low one.
+constexpr std::array<ExtensionRegister, 3> AheadRegisters(uint8_t revision) {
+  constexpr RegisterBlock GC = RegisterBlock::GraphicsController;
+  return {{
+      {.block = GC, .index = 0x0F, .readMask = 0xF0, .readFixed = revision},
+      {.block = GC, .index = 0x0D, .gate = Gate::Unlocked, .atModeSet = 0},
+      {.block = GC, .index = 0x1C, .gate = Gate::Unlocked},
+  }};
+}
+constexpr std::array<ExtensionRegister, 3> AHEAD_A_REGISTERS = AheadRegisters(0);
+constexpr std::array<ExtensionRegister, 3> AHEAD_B_REGISTERS = AheadRegisters(1);
+
 class Ahead final : public SuperVgaChip {
  public:
-  Ahead(uint8_t revision, BiosQuirks quirks) : SuperVgaChip(AHEAD_MODES, AHEAD_ROM, quirks), revision_(revision) {}
+  Ahead(uint8_t revision, BiosQuirks quirks)
+      : SuperVgaChip(AHEAD_MODES, AHEAD_ROM, quirks, revision == 0 ? AHEAD_A_REGISTERS : AHEAD_B_REGISTERS),
+        revision_(revision) {}
 
-  std::optional<uint8_t> readExtension(RegisterBlock block, uint8_t index) override {
-    if (block != RegisterBlock::GraphicsController) return std::nullopt;
-    if (index == 0x0F) return uint8_t((enable_ & 0xF0) | revision_);
-    if (!enabled()) return std::nullopt;
-    if (index == 0x0D) return bank_;
-    if (index == 0x1C) return control_;
-    return std::nullopt;
-  }
-  bool writeExtension(RegisterBlock block, uint8_t index, uint8_t value) override {
-    if (block != RegisterBlock::GraphicsController) return false;
-    if (index == 0x0F) return enable_ = value, true;
-    if (!enabled()) return false;
-    if (index == 0x0D) return bank_ = value, true;
-    if (index == 0x1C) return control_ = value, true;
-    return false;
-  }
   // Chip A takes bank bit 0 from the page bit of the miscellaneous output register: its
   // writes are watched and left to the standard register.
-  std::optional<uint8_t> readPort(uint16_t) override { return std::nullopt; }
   bool writePort(uint16_t port, uint8_t value) override {
     pageBit_.watch(port, value);
     return false;
   }
   Banks banks() const override {
+    const uint8_t bank = listed(BANK);
     if (revision_ == 0) {
-      const uint32_t bank = uint32_t((bank_ & 0x07) << 1 | (pageBit_.bank(chipMode()) ? 1 : 0)) << 16;
-      return {bank, bank};
+      const uint32_t page = uint32_t((bank & 0x07) << 1 | (pageBit_.bank(chipMode()) ? 1 : 0)) << 16;
+      return {page, page};
     }
-    return {uint32_t(bank_ & 0x0F) << 16, uint32_t(bank_ >> 4) << 16};
+    return {uint32_t(bank & 0x0F) << 16, uint32_t(bank >> 4) << 16};
   }
 
  protected:
-  void modeSet(const ModeParameters& mode) override {
-    pageBit_.modeSet(mode);
-    bank_ = 0;
-  }
-  unsigned highStartBits() const override { return control_ & 0x03; }
+  void modeSet(const ModeParameters& mode) override { pageBit_.modeSet(mode); }
+  unsigned highStartBits() const override { return listed(CONTROL) & 0x03; }
+  bool gateOpen(Gate) const override { return listed(ENABLE_REGISTER) == ENABLE; }
 
  private:
-  bool enabled() const { return enable_ == ENABLE; }
   uint8_t revision_;
-  uint8_t enable_ = 0;
-  uint8_t bank_ = 0;
-  uint8_t control_ = 0;
   MiscPageBit pageBit_;
 };
 

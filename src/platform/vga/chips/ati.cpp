@@ -25,8 +25,8 @@ class Ati final : public SuperVgaChip {
   explicit Ati(BiosQuirks quirks) : SuperVgaChip(ATI_MODES, ATI_ROM, quirks) {}
 
   std::span<const PortRange> claimedPorts() const override { return ATI_PORTS; }
-  std::optional<uint8_t> readExtension(RegisterBlock, uint8_t) override { return std::nullopt; }
-  bool writeExtension(RegisterBlock, uint8_t, uint8_t) override { return false; }
+  // Every index of the extended pair reads back as written: the whole pair is a plain
+  // register file that no list would add to.
   std::optional<uint8_t> readPort(uint16_t port) override {
     if (port == 0x1CE) return index_;
     if (port == 0x1CF) return extended_[index_];

@@ -29,26 +29,29 @@ constexpr uint8_t EXTENSIONS_ENABLED = 0x80;
 constexpr uint8_t GLOBAL_ID = 0xA5;
 constexpr uint8_t CHIP_VERSION = 0x10;
 
+// Slots of the register list: the extension registers behind 3D6h/3D7h.
+constexpr std::size_t START_HIGH = 0, BANK = 1;
+
+constexpr std::array<ExtensionRegister, 2> CHIPS_REGISTERS = {{
+    {.block = RegisterBlock::Extended, .index = 0x0C},
+    {.block = RegisterBlock::Extended, .index = 0x10, .atModeSet = 0},
+}};
+
 class ChipsTechnologies final : public SuperVgaChip {
  public:
-  explicit ChipsTechnologies(BiosQuirks quirks) : SuperVgaChip(CHIPS_MODES, CHIPS_ROM, quirks) {}
+  explicit ChipsTechnologies(BiosQuirks quirks) : SuperVgaChip(CHIPS_MODES, CHIPS_ROM, quirks, CHIPS_REGISTERS) {}
 
   std::span<const PortRange> claimedPorts() const override { return CHIPS_PORTS; }
-  std::optional<uint8_t> readExtension(RegisterBlock, uint8_t) override { return std::nullopt; }
-  bool writeExtension(RegisterBlock, uint8_t, uint8_t) override { return false; }
 
+  // The set-up mode and the enable bit are ports of their own, which no list says; the
+  // extension registers behind the index/data pair are the list's.
   std::optional<uint8_t> readPort(uint16_t port) override {
     const bool setup = setupControl_ & SETUP_MODE;
     switch (port) {
       case 0x103: if (setup) return option_; break;
       case 0x104: if (setup) return GLOBAL_ID; break;
       case 0x3D6: if (enabled()) return index_; break;
-      case 0x3D7:
-        if (enabled()) {
-          if (index_ == 0x0C) return startHigh_;
-          if (index_ == 0x10) return bank_;
-        }
-        break;
+      case 0x3D7: if (enabled()) return readExtension(RegisterBlock::Extended, index_); break;
       default: break;
     }
     return std::nullopt;
@@ -66,14 +69,13 @@ class ChipsTechnologies final : public SuperVgaChip {
         return true;
       case 0x3D7:
         if (!enabled()) return false;
-        if (index_ == 0x0C) startHigh_ = value;
-        if (index_ == 0x10) bank_ = value;
+        writeExtension(RegisterBlock::Extended, index_, value);
         return true;
       default: return false;
     }
   }
   Banks banks() const override {
-    const uint32_t bank = uint32_t(bank_) << 14;
+    const uint32_t bank = uint32_t(listed(BANK)) << 14;
     return {bank, bank};
   }
 
@@ -85,16 +87,13 @@ class ChipsTechnologies final : public SuperVgaChip {
     r.bh = videoKb() >= 1024 ? 2 : videoKb() >= 512 ? 1 : 0;
     return true;
   }
-  void modeSet(const ModeParameters&) override { bank_ = 0; }
-  unsigned highStartBits() const override { return startHigh_; }
+  unsigned highStartBits() const override { return listed(START_HIGH); }
 
  private:
   bool enabled() const { return option_ & EXTENSIONS_ENABLED; }
   uint8_t setupControl_ = 0x0E;
   uint8_t option_ = 0;
   uint8_t index_ = 0;
-  uint8_t startHigh_ = 0;
-  uint8_t bank_ = 0;
 };
 
 }  // namespace

@@ -21,20 +21,15 @@ constexpr std::array<ModeParameters, 4> ET3000_MODES = {
 
 constexpr std::array<RomText, 1> ET3000_ROM = {{{0x0076, "Tseng Laboratories, Inc. ET3000"}}};
 
+constexpr std::array<ExtensionRegister, 2> ET3000_REGISTERS = {{
+    {.block = RegisterBlock::Crtc, .index = 0x25},
+    {.block = RegisterBlock::Attribute, .index = 0x16},
+}};
+
 class Et3000 final : public SuperVgaChip {
  public:
-  explicit Et3000(BiosQuirks quirks) : SuperVgaChip(ET3000_MODES, ET3000_ROM, quirks) {}
+  explicit Et3000(BiosQuirks quirks) : SuperVgaChip(ET3000_MODES, ET3000_ROM, quirks, ET3000_REGISTERS) {}
 
-  std::optional<uint8_t> readExtension(RegisterBlock block, uint8_t index) override {
-    if (block == RegisterBlock::Crtc && index == 0x25) return overflowHigh_;
-    if (block == RegisterBlock::Attribute && index == 0x16) return attributeMisc_;
-    return std::nullopt;
-  }
-  bool writeExtension(RegisterBlock block, uint8_t index, uint8_t value) override {
-    if (block == RegisterBlock::Crtc && index == 0x25) return overflowHigh_ = value, true;
-    if (block == RegisterBlock::Attribute && index == 0x16) return attributeMisc_ = value, true;
-    return false;
-  }
   std::optional<uint8_t> readPort(uint16_t port) override {
     if (port == 0x3CD) return segment_;
     return std::nullopt;
@@ -51,8 +46,6 @@ class Et3000 final : public SuperVgaChip {
 
  private:
   uint8_t segment_ = 0x40;
-  uint8_t overflowHigh_ = 0;
-  uint8_t attributeMisc_ = 0;
 };
 
 }  // namespace

@@ -26,31 +26,26 @@ constexpr std::array<ModeParameters, 5> ET4000_MODES = {
 constexpr std::array<RomText, 1> ET4000_ROM = {{{0x0076, "Tseng Laboratories, Inc. ET4000"}}};
 constexpr std::array<PortRange, 1> HERCULES_PORT = {{{0x3BF, 0x3BF}}};
 
+// Slots of the register list.
+constexpr std::size_t EXTENDED_START = 0;
+
+constexpr std::array<ExtensionRegister, 3> ET4000_REGISTERS = {{
+    {.block = RegisterBlock::Crtc, .index = 0x33, .writable = 0x0F, .atModeSet = 0},
+    {.block = RegisterBlock::Crtc, .index = 0x35, .gate = Gate::WriteUnlocked, .atModeSet = 0},
+    {.block = RegisterBlock::Attribute, .index = 0x16},
+}};
+
 class Et4000 final : public SuperVgaChip {
  public:
-  explicit Et4000(BiosQuirks quirks) : SuperVgaChip(ET4000_MODES, ET4000_ROM, quirks) {}
+  explicit Et4000(BiosQuirks quirks) : SuperVgaChip(ET4000_MODES, ET4000_ROM, quirks, ET4000_REGISTERS) {}
 
   std::span<const PortRange> claimedPorts() const override { return HERCULES_PORT; }
 
-  std::optional<uint8_t> readExtension(RegisterBlock block, uint8_t index) override {
-    if (block == RegisterBlock::Crtc && index == 0x33) return extendedStart_;
-    if (block == RegisterBlock::Crtc && index == 0x35) return overflowHigh_;
-    if (block == RegisterBlock::Attribute && index == 0x16) return attributeMisc_;
-    return std::nullopt;
-  }
-  bool writeExtension(RegisterBlock block, uint8_t index, uint8_t value) override {
-    if (block == RegisterBlock::Crtc && index == 0x33) return extendedStart_ = value & 0x0F, true;
-    if (block == RegisterBlock::Crtc && index == 0x35) {
-      if (key_) overflowHigh_ = value;
-      return true;
-    }
-    if (block == RegisterBlock::Attribute && index == 0x16) return attributeMisc_ = value, true;
-    return false;
-  }
   std::optional<uint8_t> readPort(uint16_t port) override {
     if (port == 0x3CD) return segment_;
     return std::nullopt;
   }
+  // The KEY is a sequence of two writes to two ports, which no register list says.
   bool writePort(uint16_t port, uint8_t value) override {
     switch (port) {
       case 0x3CD: segment_ = value; return true;
@@ -64,18 +59,12 @@ class Et4000 final : public SuperVgaChip {
   }
 
  protected:
-  void modeSet(const ModeParameters&) override {
-    segment_ = 0;
-    extendedStart_ = 0;
-    overflowHigh_ = 0;
-  }
-  unsigned highStartBits() const override { return extendedStart_ & 0x03; }
+  void modeSet(const ModeParameters&) override { segment_ = 0; }
+  unsigned highStartBits() const override { return listed(EXTENDED_START) & 0x03; }
+  bool gateOpen(Gate) const override { return key_; }
 
  private:
   uint8_t segment_ = 0;
-  uint8_t extendedStart_ = 0;
-  uint8_t overflowHigh_ = 0;
-  uint8_t attributeMisc_ = 0;
   uint8_t hercules_ = 0;
   bool key_ = false;
 };

@@ -19,30 +19,23 @@ constexpr std::array<ModeParameters, 3> GENOA_MODES = {
 
 constexpr std::array<RomText, 2> GENOA_ROM = {{{0x0037, "\x90"}, {0x0090, "\x77\x11\x99\x66"}}};
 
+// Slots of the register list.
+constexpr std::size_t SEGMENT = 0;
+
+// 64 KiB segments, bank 0, at power-on and after every mode set.
+constexpr uint8_t SEGMENT_AT_MODE_SET = 0x40;
+
+constexpr std::array<ExtensionRegister, 2> GENOA_REGISTERS = {{
+    {.block = RegisterBlock::Sequencer, .index = 0x06, .writable = 0x7F,
+     .atPowerOn = SEGMENT_AT_MODE_SET, .atModeSet = SEGMENT_AT_MODE_SET},
+    {.block = RegisterBlock::Crtc, .index = 0x2F},
+}};
+
 class Genoa final : public SuperVgaChip {
  public:
-  explicit Genoa(BiosQuirks quirks) : SuperVgaChip(GENOA_MODES, GENOA_ROM, quirks) {}
+  explicit Genoa(BiosQuirks quirks) : SuperVgaChip(GENOA_MODES, GENOA_ROM, quirks, GENOA_REGISTERS) {}
 
-  std::optional<uint8_t> readExtension(RegisterBlock block, uint8_t index) override {
-    if (block == RegisterBlock::Sequencer && index == 0x06) return segment_;
-    if (block == RegisterBlock::Crtc && index == 0x2F) return crtc2F_;
-    return std::nullopt;
-  }
-  bool writeExtension(RegisterBlock block, uint8_t index, uint8_t value) override {
-    if (block == RegisterBlock::Sequencer && index == 0x06) return segment_ = value & 0x7F, true;
-    if (block == RegisterBlock::Crtc && index == 0x2F) return crtc2F_ = value, true;
-    return false;
-  }
-  std::optional<uint8_t> readPort(uint16_t) override { return std::nullopt; }
-  bool writePort(uint16_t, uint8_t) override { return false; }
-  Banks banks() const override { return SegmentBanks(segment_); }
-
- protected:
-  void modeSet(const ModeParameters&) override { segment_ = 0x40; }
-
- private:
-  uint8_t segment_ = 0x40;
-  uint8_t crtc2F_ = 0;
+  Banks banks() const override { return SegmentBanks(listed(SEGMENT)); }
 };
 
 }  // namespace

@@ -19,37 +19,33 @@ constexpr std::array<ModeParameters, 2> PARADISE_MODES = {
 
 constexpr std::array<RomText, 1> PARADISE_ROM = {{{0x007D, "VGA="}}};
 
+// Slots of the register list.
+constexpr std::size_t LOCK = 0, PR0A = 1;
+
+constexpr RegisterBlock GC = RegisterBlock::GraphicsController;
+constexpr std::array<ExtensionRegister, 7> PARADISE_REGISTERS = {{
+    {.block = GC, .index = 0x0F, .readMask = 0x07},
+    {.block = GC, .index = 0x09, .gate = Gate::WriteUnlocked, .atModeSet = 0},
+    {.block = GC, .index = 0x0A, .gate = Gate::WriteUnlocked},
+    {.block = GC, .index = 0x0B, .gate = Gate::WriteUnlocked},
+    {.block = GC, .index = 0x0C, .gate = Gate::WriteUnlocked},
+    {.block = GC, .index = 0x0D, .gate = Gate::WriteUnlocked},
+    {.block = GC, .index = 0x0E, .gate = Gate::WriteUnlocked},
+}};
+
+constexpr uint8_t UNLOCKED = 0x05;
+
 class Paradise final : public SuperVgaChip {
  public:
-  explicit Paradise(BiosQuirks quirks) : SuperVgaChip(PARADISE_MODES, PARADISE_ROM, quirks) {}
+  explicit Paradise(BiosQuirks quirks) : SuperVgaChip(PARADISE_MODES, PARADISE_ROM, quirks, PARADISE_REGISTERS) {}
 
-  std::optional<uint8_t> readExtension(RegisterBlock block, uint8_t index) override {
-    if (block != RegisterBlock::GraphicsController) return std::nullopt;
-    if (index == 0x0F) return uint8_t(lock_ & 0x07);
-    if (index >= 0x09 && index <= 0x0E) return pr_[index - 0x09];
-    return std::nullopt;
-  }
-  bool writeExtension(RegisterBlock block, uint8_t index, uint8_t value) override {
-    if (block != RegisterBlock::GraphicsController) return false;
-    if (index == 0x0F) return lock_ = value, true;
-    if (index < 0x09 || index > 0x0E) return false;
-    if (unlocked()) pr_[index - 0x09] = value;
-    return true;
-  }
-  std::optional<uint8_t> readPort(uint16_t) override { return std::nullopt; }
-  bool writePort(uint16_t, uint8_t) override { return false; }
   Banks banks() const override {
-    const uint32_t bank = uint32_t(pr_[0]) << 12;
+    const uint32_t bank = uint32_t(listed(PR0A)) << 12;
     return {bank, bank};
   }
 
  protected:
-  void modeSet(const ModeParameters&) override { pr_[0] = 0; }
-
- private:
-  bool unlocked() const { return (lock_ & 0x07) == 0x05; }
-  uint8_t lock_ = 0;
-  std::array<uint8_t, 6> pr_{};
+  bool gateOpen(Gate) const override { return (listed(LOCK) & 0x07) == UNLOCKED; }
 };
 
 }  // namespace

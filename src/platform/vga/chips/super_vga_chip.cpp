@@ -16,6 +16,7 @@ void SuperVgaChip::finishMode(const ModeParameters& mode) {
   chipMode_ = nullptr;
   for (const ModeParameters& own : modes_)
     if (&own == &mode) chipMode_ = &mode;
+  registers_.modeSet();
   modeSet(mode);
 }
 

@@ -1,7 +1,8 @@
 // What the eleven super-VGA chips have in common: a list of packed BIOS modes, the mode now
-// set, the width of a chip mode for the presenter, the ROM signature, and two BIOS quirks that
-// test boards switch on. Each chip (one file each beside this one) adds its extension
-// registers, its bank decoding and its BIOS functions.
+// set, the width of a chip mode for the presenter, the ROM signature, the list of extension
+// registers read and written by one mechanism, and two BIOS quirks that test boards switch on.
+// Each chip (one file each beside this one) adds its register list, its bank decoding, its
+// BIOS functions and whatever no list can say.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "platform/vga/board.h"
 #include "platform/vga/chip.h"
+#include "platform/vga/chips/extension_registers.h"
 
 namespace pc {
 
@@ -51,8 +53,20 @@ class MiscPageBit {
 
 class SuperVgaChip : public Chip {
  public:
-  SuperVgaChip(std::span<const ModeParameters> modes, std::span<const RomText> rom, BiosQuirks quirks)
-      : modes_(modes), rom_(rom), quirks_(quirks) {}
+  SuperVgaChip(std::span<const ModeParameters> modes, std::span<const RomText> rom, BiosQuirks quirks,
+               std::span<const ExtensionRegister> registers = {})
+      : modes_(modes), rom_(rom), quirks_(quirks), registers_(registers) {}
+
+  // The listed registers; a chip with more of its own in the standard blocks wraps these.
+  std::optional<uint8_t> readExtension(RegisterBlock block, uint8_t index) override {
+    return registers_.read(block, index, [this](Gate gate) { return gateOpen(gate); });
+  }
+  bool writeExtension(RegisterBlock block, uint8_t index, uint8_t value) override {
+    return registers_.write(block, index, value, [this](Gate gate) { return gateOpen(gate); });
+  }
+  std::optional<uint8_t> readPort(uint16_t) override { return std::nullopt; }
+  bool writePort(uint16_t, uint8_t) override { return false; }
+  std::span<const ExtensionRegister> extensionRegisters() const { return registers_.list(); }
 
   std::span<const ModeParameters> modes() const override { return modes_; }
   bool acceptsMode(const ModeParameters& mode, unsigned videoKb) const override;
@@ -68,6 +82,11 @@ class SuperVgaChip : public Chip {
   virtual void modeSet(const ModeParameters&) {}
   // The start address bits above 15, from the chip's extension registers.
   virtual unsigned highStartBits() const { return 0; }
+  // Whether a gate of the register list is open now; a chip with locks or register sets says.
+  virtual bool gateOpen(Gate) const { return true; }
+
+  // The value of entry `slot` of the register list.
+  uint8_t listed(std::size_t slot) const { return registers_.value(slot); }
 
   // The packed mode of the chip's list that is set, or null.
   const ModeParameters* chipMode() const { return chipMode_; }
@@ -79,6 +98,7 @@ class SuperVgaChip : public Chip {
   std::span<const ModeParameters> modes_;
   std::span<const RomText> rom_;
   BiosQuirks quirks_;
+  ExtensionRegisterFile registers_;
   const ModeParameters* chipMode_ = nullptr;
   uint8_t modeNumber_ = 0x03;
   // The BIOS asks acceptsMode before every mode set, the first at power-on, so the chip knows

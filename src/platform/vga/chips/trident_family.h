@@ -15,30 +15,21 @@ namespace pc {
 class TridentChip final : public SuperVgaChip {
  public:
   TridentChip(uint8_t version, std::span<const ModeParameters> modes, std::span<const RomText> rom,
-              BiosQuirks quirks)
-      : SuperVgaChip(modes, rom, quirks), version_(version) {}
+              BiosQuirks quirks);
 
+  // The version register switches the register set by being read or written, which no list
+  // says; the other registers are the list's.
   std::optional<uint8_t> readExtension(RegisterBlock block, uint8_t index) override;
   bool writeExtension(RegisterBlock block, uint8_t index, uint8_t value) override;
-  std::optional<uint8_t> readPort(uint16_t) override { return std::nullopt; }
-  bool writePort(uint16_t, uint8_t) override { return false; }
-  Banks banks() const override {
-    const uint32_t bank = uint32_t(newControl1_ & 0x0F) << 16;
-    return {bank, bank};
-  }
+  Banks banks() const override;
 
  protected:
-  void modeSet(const ModeParameters&) override;
-  unsigned highStartBits() const override { return (crtc1E_ >> 5) & 1; }
+  unsigned highStartBits() const override;
+  bool gateOpen(Gate gate) const override { return gate == (newMode_ ? Gate::SecondSet : Gate::FirstSet); }
 
  private:
   uint8_t version_;
   bool newMode_ = true;
-  uint8_t oldControl2_ = 0;
-  uint8_t newControl2_ = 0;
-  uint8_t oldControl1_ = 0;
-  uint8_t newControl1_ = 0;  // the bank, as the chip decodes it
-  uint8_t crtc1E_ = 0;
 };
 
 }  // namespace pc

@@ -25,17 +25,26 @@ constexpr std::array<RomText, 1> VIDEO7_ROM = {{{0x0086, "Video Seven VRAM VGA"}
 
 constexpr uint8_t VRAM = 0x80;
 
+// Slots of the register list.
+constexpr std::size_t BANK_SELECT = 0, BANK_BIT_0 = 1;
+
+constexpr std::array<ExtensionRegister, 2> VIDEO7_REGISTERS = {{
+    {.block = RegisterBlock::Sequencer, .index = 0xF6, .gate = Gate::Unlocked, .atModeSet = 0},
+    {.block = RegisterBlock::Sequencer, .index = 0xF9, .gate = Gate::Unlocked, .writable = 0x01,
+     .atModeSet = 0},
+}};
+
+constexpr uint8_t FIRST_EXTENSION = 0x80;
+
 class Video7 final : public SuperVgaChip {
  public:
-  explicit Video7(BiosQuirks quirks) : SuperVgaChip(VIDEO7_MODES, VIDEO7_ROM, quirks) {}
+  explicit Video7(BiosQuirks quirks) : SuperVgaChip(VIDEO7_MODES, VIDEO7_ROM, quirks, VIDEO7_REGISTERS) {}
 
+  // The enable register answers its two keys, and while enabled the chip takes every write
+  // to its extension range, listed or not: neither is a list's to say.
   std::optional<uint8_t> readExtension(RegisterBlock block, uint8_t index) override {
-    if (block != RegisterBlock::Sequencer) return std::nullopt;
-    if (index == 0x06) return enabled_ ? 1 : 0;
-    if (!enabled_) return std::nullopt;
-    if (index == 0xF6) return bankSelect_;
-    if (index == 0xF9) return bankBit0_;
-    return std::nullopt;
+    if (block == RegisterBlock::Sequencer && index == 0x06) return enabled_ ? 1 : 0;
+    return SuperVgaChip::readExtension(block, index);
   }
   bool writeExtension(RegisterBlock block, uint8_t index, uint8_t value) override {
     if (block != RegisterBlock::Sequencer) return false;
@@ -44,21 +53,20 @@ class Video7 final : public SuperVgaChip {
       if (value == 0xAE) enabled_ = false;
       return true;
     }
-    if (!enabled_ || index < 0x80) return false;
-    if (index == 0xF6) bankSelect_ = value;
-    if (index == 0xF9) bankBit0_ = value & 0x01;
+    if (!enabled_ || index < FIRST_EXTENSION) return false;
+    SuperVgaChip::writeExtension(block, index, value);
     return true;
   }
   // The page bit of the miscellaneous output register is a bank bit: its writes are watched
   // and left to the standard register.
-  std::optional<uint8_t> readPort(uint16_t) override { return std::nullopt; }
   bool writePort(uint16_t port, uint8_t value) override {
     pageBit_.watch(port, value);
     return false;
   }
   Banks banks() const override {
-    const unsigned low = bankBit0_ | (pageBit_.bank(chipMode()) ? 2u : 0u);
-    return {uint32_t((bankSelect_ >> 2 & 3) << 2 | low) << 16, uint32_t((bankSelect_ & 3) << 2 | low) << 16};
+    const uint8_t bankSelect = listed(BANK_SELECT);
+    const unsigned low = listed(BANK_BIT_0) | (pageBit_.bank(chipMode()) ? 2u : 0u);
+    return {uint32_t((bankSelect >> 2 & 3) << 2 | low) << 16, uint32_t((bankSelect & 3) << 2 | low) << 16};
   }
 
  protected:
@@ -77,17 +85,12 @@ class Video7 final : public SuperVgaChip {
       default: return false;
     }
   }
-  void modeSet(const ModeParameters& mode) override {
-    pageBit_.modeSet(mode);
-    bankSelect_ = 0;
-    bankBit0_ = 0;
-  }
+  void modeSet(const ModeParameters& mode) override { pageBit_.modeSet(mode); }
+  bool gateOpen(Gate) const override { return enabled_; }
 
  private:
   bool enabled_ = false;
   MiscPageBit pageBit_;
-  uint8_t bankSelect_ = 0;
-  uint8_t bankBit0_ = 0;
 };
 
 }  // namespace

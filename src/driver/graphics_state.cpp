@@ -1,0 +1,3 @@
+#include "driver/graphics_state.h"
+
+GraphicsState graphicsState{};

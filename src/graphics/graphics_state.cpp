@@ -1,3 +1,0 @@
-#include "graphics/graphics_state.h"
-
-GraphicsState graphicsState{};

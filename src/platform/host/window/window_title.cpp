@@ -1,0 +1,18 @@
+#include "platform/host/window/window_title.h"
+
+namespace pc {
+
+void WindowTitle::showMessage(std::string text, uint32_t nowMs) {
+  message_ = std::move(text);
+  messageMs_ = nowMs;
+}
+
+bool WindowTitle::update(uint32_t nowMs) {
+  if (!message_.empty() && nowMs - messageMs_ >= MESSAGE_MS) message_.clear();
+  const std::string& title = message_.empty() ? status_ : message_;
+  if (title == shown_) return false;
+  shown_ = title;
+  return true;
+}
+
+}  // namespace pc
