@@ -27,7 +27,8 @@ constexpr uint8_t IRET = 0xCF;
 // Movement and the four button changes.
 constexpr uint16_t HANDLER_EVENTS = 0x1F;
 
-void MouseCall(Registers& r) { callInterrupt(MOUSE_DRIVER, r); }
+// Inline, so that the function number is known where the machine answers a read.
+[[gnu::always_inline]] inline void MouseCall(Registers& r) { callInterrupt(MOUSE_DRIVER, r); }
 
 int16_t ClampToScreen(int32_t value, uint16_t size) {
   // Before any mode is set the screen size is 0; the position then stays at 0.

@@ -10,7 +10,9 @@
 // The calls are inline on a final machine class that knows its adapter, so that a call costs
 // about what its work does: one load and one branch on the attention word for the safe point
 // (the interrupt flag, the re-entry guard and the host's turn lie behind it), and a direct
-// call into the adapter, whose decode state follows its registers.
+// call into the adapter, whose decode state follows its registers. The functions a program
+// polls at every step (the key check, the mouse's state and counters, the clock's read) are
+// answered inline from their devices' state while nothing asks for more (polled_services.h).
 #pragma once
 
 #include <array>
@@ -22,6 +24,7 @@
 #include "platform/bus/devices.h"
 #include "platform/memory/memory.h"
 #include "platform/bus/registers.h"
+#include "platform/polled_services.h"
 #include "platform/vga/vga.h"
 
 namespace pc {
@@ -41,6 +44,9 @@ class Machine final {
 
   Memory& memory() { return memory_; }
   Cpu& cpu() { return cpu_; }
+  // Where the keyboard BIOS, the mouse driver and the clock offer the short way of the
+  // functions a program polls at every step.
+  PolledServices& polledServices() { return polled_; }
 
   void attachPorts(uint16_t first, uint16_t last, PortDevice& device);
   // The adapter answers 3B0h-3DFh and the video windows.
@@ -48,7 +54,10 @@ class Machine final {
     vga_ = &adapter;
     attachPorts(ADAPTER_FIRST, ADAPTER_LAST, adapter);
   }
-  void attachInterrupt(uint8_t number, InterruptService& service) { services_[number] = &service; }
+  void attachInterrupt(uint8_t number, InterruptService& service) {
+    services_[number] = &service;
+    polled_.attached(number, &service);
+  }
   InterruptService* service(uint8_t number) const { return services_[number]; }
   void attachConsole(ConsoleScreen* screen) { console_ = screen; }
   // Console output goes to standard output unless a host sends it elsewhere: to standard
@@ -105,7 +114,11 @@ class Machine final {
     touched_ = true;
     if (vga_) vga_->writeVideo(linear, value);
   }
-  void interrupt(uint8_t number, Registers& registers) {
+  void interrupt(uint8_t number, Registers& registers) { interrupt(number, registers, registers.ax); }
+  // The same for a call made with `function` in ax: the value read before the safe point, as
+  // an interrupt taken there returns with the caller's registers as they were.
+  [[gnu::always_inline]] void interrupt(uint8_t number, Registers& registers, uint16_t function) {
+    if (polled_.answer(number, function, registers, memory_)) return;
     // A vector with no service behind it points at an IRET: nothing happens.
     if (InterruptService* service = services_[number]) service->serviceInterrupt(number, registers);
   }
@@ -138,6 +151,7 @@ class Machine final {
 
   Memory memory_;
   Cpu cpu_;
+  PolledServices polled_;
   Vga* vga_ = nullptr;
   // The adapter while it answers every port of 3B0h-3DFh itself, reached without the table;
   // null while another device watches one of them.
@@ -233,8 +247,9 @@ constexpr uint16_t VIDEO_SEGMENT_TEXT = 0xB800;
   machine.writeVideo(pc::Linear(segment, offset) + 1, uint8_t(value >> 8));
 }
 
-inline void callInterrupt(uint8_t number, Registers& registers) {
-  pc::AtSafePoint(0, 1).interrupt(number, registers);
+[[gnu::always_inline]] inline void callInterrupt(uint8_t number, Registers& registers) {
+  const uint16_t function = registers.ax;
+  pc::AtSafePoint(0, 1).interrupt(number, registers, function);
 }
 
 // Low memory: the BIOS data area, the interrupt vectors, the ROMs (read-only).

@@ -19,10 +19,11 @@ double CoarseSeconds() {
 
 }  // namespace
 
-Clock::Clock(Machine& machine) : memory_(machine.memory()) {
+Clock::Clock(Machine& machine) : memory_(machine.memory()), polled_(machine.polledServices()) {
   memory_.storeDword(BDA_TICK_COUNT, 0);
   memory_.storeByte(BDA_MIDNIGHT_FLAG, 0);
   machine.attachInterrupt(0x1A, *this);
+  polled_.offerTickRead(this);
 }
 
 uint32_t Clock::ticks() const { return memory_.readDword(BDA_TICK_COUNT); }
@@ -55,6 +56,8 @@ void Clock::useRealTime() {
   double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
   setTicks(uint32_t(seconds * TICKS_PER_SECOND));
   realTime_ = true;
+  // A read must bring the count up to the host's clock first, which the short way does not.
+  polled_.offerTickRead(nullptr);
   realStart_ = CoarseSeconds();
   realApplied_ = 0;
 }
@@ -68,21 +71,15 @@ void Clock::update() {
 
 uint32_t Clock::read(bool& midnightPassed) {
   update();
-  midnightPassed = midnightFlag();
-  memory_.storeByte(BDA_MIDNIGHT_FLAG, 0);
-  return ticks();
+  return TakeTickCount(memory_, midnightPassed);
 }
 
 void Clock::serviceInterrupt(uint8_t, Registers& r) {
   switch (r.ah) {
-    case 0x00: {  // read: cx:dx = count, al = non-zero when midnight passed since the last read
-      bool midnight = false;
-      uint32_t count = read(midnight);
-      r.cx = uint16_t(count >> 16);
-      r.dx = uint16_t(count);
-      r.al = midnight ? 1 : 0;
+    case 0x00:  // read: cx:dx = count, al = non-zero when midnight passed since the last read
+      update();
+      AnswerTickRead(memory_, r);
       break;
-    }
     case 0x01:  // set the count from cx:dx
       update();
       setTicks(uint32_t{r.cx} << 16 | r.dx);

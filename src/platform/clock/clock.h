@@ -39,6 +39,7 @@ class Clock final : public InterruptService {
 
  private:
   Memory& memory_;
+  PolledServices& polled_;
   double fraction_ = 0;
   bool realTime_ = false;
   double realStart_ = 0;  // seconds on the host's monotonic clock

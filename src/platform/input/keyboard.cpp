@@ -7,8 +7,8 @@ namespace {
 // The buffer's head and tail are offsets from segment 0040h, as the BIOS keeps them; the
 // buffer itself spans 0040:001E-0040:003D, recorded at 0040:0080 and 0040:0082.
 constexpr uint32_t BDA = 0x400;
-constexpr uint32_t HEAD = BDA + 0x1A;
-constexpr uint32_t TAIL = BDA + 0x1C;
+constexpr uint32_t HEAD = BDA_KEY_HEAD;
+constexpr uint32_t TAIL = BDA_KEY_TAIL;
 constexpr uint32_t BUFFER_START_POINTER = BDA + 0x80;
 constexpr uint32_t BUFFER_END_POINTER = BDA + 0x82;
 constexpr uint16_t BUFFER_START = 0x1E;
@@ -21,16 +21,18 @@ constexpr uint16_t Next(uint16_t offset) {
 
 }  // namespace
 
-Keyboard::Keyboard(Machine& machine) : memory_(machine.memory()) {
+Keyboard::Keyboard(Machine& machine)
+    : memory_(machine.memory()), polled_(machine.polledServices()) {
   memory_.storeWord(HEAD, BUFFER_START);
   memory_.storeWord(TAIL, BUFFER_START);
   memory_.storeWord(BUFFER_START_POINTER, BUFFER_START);
   memory_.storeWord(BUFFER_END_POINTER, BUFFER_END);
   memory_.storeWord(BDA_SHIFT_FLAGS, 0);
   machine.attachInterrupt(0x16, *this);
+  polled_.offerKeyCheck(this);
 }
 
-bool Keyboard::empty() const { return memory_.readWord(HEAD) == memory_.readWord(TAIL); }
+bool Keyboard::empty() const { return KeyBufferEmpty(memory_); }
 
 int Keyboard::pending() const {
   int words = (memory_.readWord(TAIL) - memory_.readWord(HEAD)) / 2;
@@ -72,8 +74,7 @@ void Keyboard::serviceInterrupt(uint8_t, Registers& r) {
     case 0x11:
       statusCheck();
       if (empty()) {
-        r.ax = 0;
-        r.flags = uint16_t(r.flags | FLAG_ZERO);
+        AnswerNoKeyWaiting(r);
       } else {
         r.ax = memory_.readWord(BDA + memory_.readWord(HEAD));
         r.flags = uint16_t(r.flags & ~FLAG_ZERO);

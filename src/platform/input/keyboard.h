@@ -40,7 +40,11 @@ class Keyboard final : public InterruptService {
   // Called on every status check (functions 01h and 11h) before the buffer is looked at, and
   // repeatedly while a read (00h, 10h) waits for a key: the host advances time, feeds input or
   // sleeps there. A read with no hook and no key returns word 0 instead of waiting forever.
-  void setStatusHook(std::function<void()> hook) { statusHook_ = std::move(hook); }
+  // While there is no hook, a check of an empty buffer goes the machine's short way.
+  void setStatusHook(std::function<void()> hook) {
+    statusHook_ = std::move(hook);
+    polled_.offerKeyCheck(statusHook_ ? nullptr : this);
+  }
 
   void serviceInterrupt(uint8_t number, Registers& registers) override;
 
@@ -52,6 +56,7 @@ class Keyboard final : public InterruptService {
   }
 
   Memory& memory_;
+  PolledServices& polled_;
   std::function<void()> statusHook_;
 };
 

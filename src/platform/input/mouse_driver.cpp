@@ -10,12 +10,6 @@ namespace {
 constexpr int MICKEYS_PER_PIXEL_X = 1;
 constexpr int MICKEYS_PER_PIXEL_Y = 2;
 
-// The counters are 16-bit registers; a program that never reads them sees them saturate
-// rather than wrap into motion the other way.
-uint16_t CounterWord(int32_t mickeys) {
-  return uint16_t(int16_t(std::clamp<int32_t>(mickeys, -32768, 32767)));
-}
-
 }  // namespace
 
 MouseDriver::MouseDriver(Machine& machine, bool present, bool stress)
@@ -27,6 +21,7 @@ MouseDriver::MouseDriver(Machine& machine, bool present, bool stress)
     memory.storeByte(Linear(DRIVER_SEGMENT, DRIVER_OFFSET), 0xEB);
     memory.setVector(0x33, DRIVER_SEGMENT, DRIVER_OFFSET);
     line_.attach(machine.cpu(), interrupt_);
+    machine.polledServices().offerMouseReadings(this, &readings_);
   } else {
     memory.setVector(0x33, 0, 0);
   }
@@ -91,21 +86,21 @@ void MouseDriver::deliver() {
   Event event = pending_.front();
   pending_.pop_front();
   syncLine();
-  x_ += event.dx;
-  y_ += event.dy;
-  mickeysX_ += event.dx * MICKEYS_PER_PIXEL_X;
-  mickeysY_ += event.dy * MICKEYS_PER_PIXEL_Y;
-  buttons_ = event.buttons;
-  if (event.dx != 0 || event.dy != 0) motionUnread_ = true;
+  readings_.x += event.dx;
+  readings_.y += event.dy;
+  readings_.mickeysX += event.dx * MICKEYS_PER_PIXEL_X;
+  readings_.mickeysY += event.dy * MICKEYS_PER_PIXEL_Y;
+  readings_.buttons = event.buttons;
+  if (event.dx != 0 || event.dy != 0) readings_.motionUnread = true;
   uint16_t condition = uint16_t(event.condition & handlerMask_);
   if (handler_ == nullptr || condition == 0) return;
   Registers r{};
   r.ax = condition;
-  r.bx = buttons_;
-  r.cx = uint16_t(x_);
-  r.dx = uint16_t(y_);
-  r.si = CounterWord(mickeysX_);
-  r.di = CounterWord(mickeysY_);
+  r.bx = readings_.buttons;
+  r.cx = uint16_t(readings_.x);
+  r.dx = uint16_t(readings_.y);
+  r.si = MouseReadings::CounterWord(readings_.mickeysX);
+  r.di = MouseReadings::CounterWord(readings_.mickeysY);
   handler_(r);
 }
 
@@ -119,10 +114,10 @@ void MouseDriver::reset() {
   syncLine();
   xMin_ = yMin_ = 0;
   xMax_ = yMax_ = 0x7FFF;
-  x_ = y_ = pointerX_ = pointerY_ = 0;
-  mickeysX_ = mickeysY_ = 0;
-  motionUnread_ = programReads_ = false;
-  buttons_ = hostButtons_;
+  readings_.x = readings_.y = pointerX_ = pointerY_ = 0;
+  readings_.mickeysX = readings_.mickeysY = 0;
+  readings_.motionUnread = readings_.programReads = false;
+  readings_.buttons = hostButtons_;
   moveTo(hostX_, hostY_);
 }
 
@@ -138,18 +133,14 @@ void MouseDriver::serviceInterrupt(uint8_t, Registers& r) {
       r.bx = 2;
       break;
     case 0x0003:  // button state in bx, position in cx, dx
-      motionUnread_ = false;
-      programReads_ = true;
-      r.bx = buttons_;
-      r.cx = uint16_t(x_);
-      r.dx = uint16_t(y_);
+      readings_.answerButtonState(r);
       break;
     case 0x0004: {  // set position: the program's own position starts over from here
       int x = clampX(int16_t(r.cx));
       int y = clampY(int16_t(r.dx));
-      x_ = pointerX_ = x;
-      y_ = pointerY_ = y;
-      mickeysX_ = mickeysY_ = 0;
+      readings_.x = pointerX_ = x;
+      readings_.y = pointerY_ = y;
+      readings_.mickeysX = readings_.mickeysY = 0;
       std::erase_if(pending_, [](const Event& e) { return e.condition == MOVED; });
       syncLine();
       for (Event& e : pending_) e.dx = e.dy = 0;
@@ -169,18 +160,18 @@ void MouseDriver::serviceInterrupt(uint8_t, Registers& r) {
       }
       // A program clamps its own position to its new screen at its next read; the driver
       // clamps its positions the same way and lets the pending motion end on the pointer.
-      x_ = clampX(x_);
-      y_ = clampY(y_);
+      readings_.x = clampX(readings_.x);
+      readings_.y = clampY(readings_.y);
       pointerX_ = clampX(pointerX_);
       pointerY_ = clampY(pointerY_);
-      int endX = x_, endY = y_;
+      int endX = readings_.x, endY = readings_.y;
       for (const Event& e : pending_) {
         endX += e.dx;
         endY += e.dy;
       }
       if (pending_.empty()) {
-        pointerX_ = x_;
-        pointerY_ = y_;
+        pointerX_ = readings_.x;
+        pointerY_ = readings_.y;
       } else {
         pending_.back().dx += pointerX_ - endX;
         pending_.back().dy += pointerY_ - endY;
@@ -188,11 +179,7 @@ void MouseDriver::serviceInterrupt(uint8_t, Registers& r) {
       break;
     }
     case 0x000B:  // motion counters since the last read, in mickeys
-      motionUnread_ = false;
-      programReads_ = true;
-      r.cx = CounterWord(mickeysX_);
-      r.dx = CounterWord(mickeysY_);
-      mickeysX_ = mickeysY_ = 0;
+      readings_.answerMotion(r);
       break;
     case 0x000C:  // user handler for the condition mask in cx
       handlerMask_ = r.cx;

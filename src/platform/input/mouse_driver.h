@@ -59,16 +59,18 @@ class MouseDriver final : public InterruptService {
   int pointerY() const { return pointerY_; }
   // What the driver reports: the position and buttons (bit 0 left, bit 1 right) as of the
   // events delivered so far.
-  int x() const { return x_; }
-  int y() const { return y_; }
-  uint16_t buttons() const { return buttons_; }
+  int x() const { return readings_.x; }
+  int y() const { return readings_.y; }
+  uint16_t buttons() const { return readings_.buttons; }
   // The buttons as the host reported them last, before any pending event is delivered.
   uint16_t hostButtons() const { return hostButtons_; }
   std::size_t pendingEvents() const { return pending_.size(); }
   // Every event the host reported has reached the program: none is pending, and the program
   // has asked for the motion delivered (function 03h or 0Bh) since it was delivered. A program
   // that has not asked the driver anything since its reset does not wait for it.
-  bool settled() const { return pending_.empty() && !(motionUnread_ && programReads_); }
+  bool settled() const {
+    return pending_.empty() && !(readings_.motionUnread && readings_.programReads);
+  }
 
   void serviceInterrupt(uint8_t number, Registers& registers) override;
 
@@ -109,12 +111,10 @@ class MouseDriver final : public InterruptService {
   int xMin_ = 0, xMax_ = 0x7FFF, yMin_ = 0, yMax_ = 0x7FFF;
   int hostX_ = 0, hostY_ = 0;        // the host's pointer as it last reported it
   int pointerX_ = 0, pointerY_ = 0;  // with every pending event applied
-  int x_ = 0, y_ = 0;                // with the delivered events applied
   uint16_t hostButtons_ = 0;         // as the host reports them now
-  uint16_t buttons_ = 0;             // as delivered
-  int32_t mickeysX_ = 0, mickeysY_ = 0;  // delivered and not yet read with 0Bh
-  bool motionUnread_ = false;  // motion delivered since the program last asked (03h, 0Bh)
-  bool programReads_ = false;  // the program asked since the reset
+  // Position, buttons and counters with the delivered events applied, which functions 03h
+  // and 0Bh report (also on the machine's short way).
+  MouseReadings readings_;
 
   InterruptHandler handler_ = nullptr;
   uint16_t handlerMask_ = 0;

@@ -2,6 +2,9 @@
 // (cleared by the read), and the DOS time and date that follow it.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/machine.h"
 #include "platform/clock/clock.h"
 #include "platform/dos/dos.h"
@@ -87,6 +90,16 @@ TEST_F(ClockTest, DosTimeFollowsTheTicksAndItsDateTheMidnightFlag) {
   EXPECT_EQ(r.dh, 1);
   EXPECT_EQ(r.dl, 1);
   EXPECT_EQ(r.al, 6);  // a Saturday
+}
+
+// In real time a read brings the count up to the host's clock itself: no host advances it.
+TEST_F(ClockTest, InRealTimeEachReadFollowsTheHostsClock) {
+  clock.useRealTime();
+  const uint32_t start = Read().ticks;
+  // At least four ticks of the host's time; a busy machine only makes the wait longer.
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  const uint32_t later = Read().ticks;
+  EXPECT_GE((later + pc::Clock::TICKS_PER_DAY - start) % pc::Clock::TICKS_PER_DAY, 4u);
 }
 
 TEST_F(ClockTest, DosReadsInterruptVectors) {
