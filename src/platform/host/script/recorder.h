@@ -87,6 +87,7 @@ class SessionRecorder {
   bool insideCheck_ = false;
   Activity activity_ = Activity::Polling;  // since the check before the current one
   long long lastDrewCheck_ = 0;  // the last check the program drew before
+  long long priorDrewCheck_ = 0;  // the one before the current check
   long long lastInputCheck_ = 0;  // the check the previous input is applied at in the replay
   uint32_t lastInputTicks_ = 0;
   bool numLock_ = false;        // as the replay's keys will be typed
