@@ -97,6 +97,7 @@ void SessionRecorder::writeLine(const std::string& line) {
 void SessionRecorder::statusCheck(bool drew, bool waiting) {
   ++check_;
   insideCheck_ = true;
+  priorDrewCheck_ = lastDrewCheck_;
   if (drew) lastDrewCheck_ = check_;
   // Waiting as the replay's `idle` sees it: quiet since the last drawing and the last input
   // for as many checks as idle asks, and saying so. A release just after an input (the input
@@ -140,6 +141,10 @@ void SessionRecorder::gapBeforeInput(long long seen, Activity activity, uint32_t
     if (long long between = at - lastInputCheck_ - 1; between > 0)
       writeLine("checks " + std::to_string(between));
   } else {
+    // Drawing before the program went back to polling is progress in checks, however many
+    // real ticks the host's sleeps let pass: the replay reaches the end of that drawing first.
+    long long drew = seen < check_ ? priorDrewCheck_ : lastDrewCheck_;
+    if (drew > lastInputCheck_) writeLine("checks " + std::to_string(drew - lastInputCheck_));
     uint32_t since = (ticks + Clock::TICKS_PER_DAY - lastInputTicks_) % Clock::TICKS_PER_DAY;
     if (since > 0) writeLine("after " + std::to_string(since));
     if (activity == Activity::Waiting) writeLine("idle");

@@ -6,9 +6,10 @@
 //   checks since the previous input: the runner's unit of the program's progress;
 // - input that came while the program only polled follows `after T`: T ticks of the clock
 //   since the previous input, so that a second click keeps its distance from the first and a
-//   double click stays one (or two clicks stay two); and then `idle` when the program was idle
-//   as `idle` has it: quiet that long, and saying that it waits for input (its wait for a
-//   second click, which runs out by itself, does not).
+//   double click stays one (or two clicks stay two), after a `checks N` up to the last check
+//   the program drew before if it drew since the previous input; and then `idle` when it was
+//   idle as `idle` has it: quiet that long, and saying that it waits for input (its wait for
+//   a second click, which runs out by itself, does not).
 // Pointer moves are coalesced to one position a status check, the one the program sees there.
 // The runner applies one input a check, so a second input seen at the same check follows it
 // at the next. Keys are written by name where one gives the same word (with `numlock` lines
@@ -87,6 +88,7 @@ class SessionRecorder {
   bool insideCheck_ = false;
   Activity activity_ = Activity::Polling;  // since the check before the current one
   long long lastDrewCheck_ = 0;  // the last check the program drew before
+  long long priorDrewCheck_ = 0;  // the one before the current check
   long long lastInputCheck_ = 0;  // the check the previous input is applied at in the replay
   uint32_t lastInputTicks_ = 0;
   bool numLock_ = false;        // as the replay's keys will be typed

@@ -116,7 +116,7 @@ void SdlHost::safePoint() {
     return;
   }
   if (pace_.paced()) keepPace();
-  if (SDL_GetTicks() - lastPumpMs_ >= FRAME_MS) {
+  if (SDL_GetTicks() - lastPumpMs_ >= pumpGapMs()) {
     pumpEvents();
     presentIfDue();
   }

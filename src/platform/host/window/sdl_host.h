@@ -76,6 +76,10 @@ class SdlHost {
   // it waits; Ctrl-F11 and Ctrl-F12 step it.
   void keepPace();
   void stepPace(bool faster);
+  // How long events may wait between two of the program's keyboard checks: a frame; while
+  // recording, a quarter second, so that input reaches the program at a check, where the
+  // replay applies it, unless the program has stopped checking.
+  uint32_t pumpGapMs() const { return recorder_ ? 250 : PresentPacer::FRAME_MS; }
   void countOperations();
 
   Pc& pc_;

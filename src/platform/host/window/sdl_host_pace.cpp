@@ -16,9 +16,9 @@ uint64_t NowUs() {
   return uint64_t(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-// Waits of at least this long sleep on the event queue, so that input ends them; shorter
-// ones sleep outright (the queue's timeout counts whole milliseconds).
-constexpr uint64_t QUEUE_SLEEP_US = 2000;
+// About a quarter of a frame, in whole milliseconds as the event queue's timeout counts them:
+// waking a thousand times a second cost more than the drawing.
+constexpr uint64_t SHORTEST_SLEEP_US = 4000;
 
 }  // namespace
 
@@ -43,13 +43,20 @@ void SdlHost::keepPace() {
     if (waitUs == 0 || !pace_.paced()) break;
     uint64_t frameUs = uint64_t(PresentPacer::FRAME_MS) * 1000;
     if (waitUs > frameUs) waitUs = frameUs;
+    // Every sleep is a context switch: a short lead is slept out to a worthwhile batch, which
+    // the budget grants on waking (the pace's clock keeps the long-run rate).
+    if (waitUs < SHORTEST_SLEEP_US) waitUs = SHORTEST_SLEEP_US;
+    // The sleep is on the event queue, so that input ends it. While recording, input stays
+    // queued for the program's next keyboard check, where the replay applies it: taken here,
+    // between checks, the program's mouse handler would see it at a point of the work that
+    // depends on how long the host slept.
     SDL_Event event;
-    if (waitUs >= QUEUE_SLEEP_US) {
+    if (!recorder_) {
       if (wait_ && wait_->next(event, int(waitUs / 1000))) handle(event);
     } else {
       std::this_thread::sleep_for(std::chrono::microseconds(waitUs));
     }
-    if (SDL_GetTicks() - lastPumpMs_ >= PresentPacer::FRAME_MS) pumpEvents();
+    if (SDL_GetTicks() - lastPumpMs_ >= pumpGapMs()) pumpEvents();
     presentIfDue();
     // A move or a click that came in the meantime reaches the program's handler now, as it
     // would at this safe point; the handler runs at full speed.

@@ -159,6 +159,23 @@ TEST_F(RecorderTest, InputBetweenChecksTakesTheWorkOnTheWayToTheNextCheck) {
   EXPECT_EQ(body(), "idle\npress left\nmove 30 40\nrelease left\nkey a\n");
 }
 
+// A key while the program polls after drawing: the drawing is counted in checks first, so the
+// replay does not apply the key in the middle of it when its own clock runs slower than the
+// live one did (a fast pace draws many checks a tick).
+TEST_F(RecorderTest, DrawingBeforeAPollIsCountedInChecks) {
+  auto r = create();
+  r->start(0);
+  waitChecks(*r, pc::IDLE_STATUS_CHECKS);
+  r->key(0x1E61, 0);  // 'a', at check 100
+  for (int i = 0; i < 600; ++i) {
+    r->checkDone();
+    r->statusCheck(true, false);  // drew before checks 101 to 700
+  }
+  waitChecks(*r, 3);
+  r->key(0x3062, 2);  // 'b', at check 703, two ticks after 'a'
+  EXPECT_EQ(body(), "idle\nkey a\nchecks 600\nafter 2\nkey b\n");
+}
+
 TEST_F(RecorderTest, PointerMovesAreTheOnePositionTheProgramSawAtEachCheck) {
   auto r = create();
   r->start(0);
