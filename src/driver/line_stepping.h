@@ -25,24 +25,22 @@ template <bool Y_MAJOR, typename Plot>
   const int32_t axial = 2 * minor;
   const int32_t diagonal = 2 * minor - 2 * major;
   int32_t e = 2 * minor - major;
-  for (int32_t i = 0; i < major; ++i) {
+  // Counted down, one register fewer than a count up to a limit.
+  for (int32_t left = major; left > 0; --left) {
     plot(x < 0 ? int16_t(0) : x, y < 0 ? int16_t(0) : y);
-    // Along the longer axis every step, across it when the error is positive.
+    // Along the longer axis every step, across it when the error is positive: written as
+    // selections, which the compiler makes conditional moves, as the error's sign follows no
+    // pattern a branch predictor could learn.
+    const bool across = e > 0;
+    const int16_t step = across ? (Y_MAJOR ? sx : sy) : int16_t(0);
     if constexpr (Y_MAJOR) {
       y = int16_t(y + sy);
+      x = int16_t(x + step);
     } else {
       x = int16_t(x + sx);
+      y = int16_t(y + step);
     }
-    if (e > 0) {
-      if constexpr (Y_MAJOR) {
-        x = int16_t(x + sx);
-      } else {
-        y = int16_t(y + sy);
-      }
-      e += diagonal;
-    } else {
-      e += axial;
-    }
+    e += across ? diagonal : axial;
   }
 }
 

@@ -30,6 +30,19 @@ namespace {
   run.outWord(0x3CE, 0x0003);
 }
 
+// The line's pixels, in a function of their own so that the loop has the registers to itself,
+// for the function register's value the line draws with.
+template <unsigned FUNCTION>
+[[gnu::noinline]] void stepPixels(VideoRun& run, uint16_t segment, uint8_t color, int16_t x1, int16_t y1, int16_t x2,
+                                  int16_t y2) {
+  pc::MaskedPixels<FUNCTION> pixels(run, segment, color);
+  stepLine(x1, y1, x2, y2, [&](int16_t x, int16_t y) __attribute__((always_inline)) {
+    uint16_t column = uint16_t(x);
+    uint16_t offset = uint16_t(planarRowOffset(uint16_t(y)) + (column >> 3));
+    pixels.put(offset, PixelBit[column & 7]);
+  });
+}
+
 }  // namespace
 
 void line16(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -38,11 +51,12 @@ void line16(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   VideoRun run;
   run.outWord(GRAPHICS_PORT, uint16_t(uint8_t(graphicsState.writeMode) << 8 | GC_FUNCTION));
   run.outWord(0x3CE, 0x0205);
-  stepLine(x1, y1, x2, y2, [&](int16_t x, int16_t y) __attribute__((always_inline)) {
-    uint16_t column = uint16_t(x);
-    uint16_t offset = uint16_t(planarRowOffset(uint16_t(y)) + (column >> 3));
-    writeMaskedByte(run, segment, offset, PixelBit[column & 7], color);
-  });
+  switch (uint8_t(graphicsState.writeMode) >> 3 & 3) {
+    case 0: stepPixels<0>(run, segment, color, x1, y1, x2, y2); break;
+    case 1: stepPixels<1>(run, segment, color, x1, y1, x2, y2); break;
+    case 2: stepPixels<2>(run, segment, color, x1, y1, x2, y2); break;
+    default: stepPixels<3>(run, segment, color, x1, y1, x2, y2); break;
+  }
   run.outWord(0x3CE, 0xFF08);
   run.outWord(0x3CE, 0x0005);
   run.outWord(0x3CE, 0x0003);

@@ -18,6 +18,7 @@
 //   code that does (a bank select, the cursor).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace pc {
@@ -160,6 +161,9 @@ class VideoRun {
   [[gnu::noinline]] static void PlainWriteWord(uint16_t segment, uint16_t offset, uint16_t value);
   [[gnu::noinline]] static void PlainOutWord(uint16_t port, uint16_t value);
 
+  template <unsigned FUNCTION>
+  friend class MaskedPixels;
+
   // A data path register, in the run's copy, which reaches the adapter at hand-back.
   [[gnu::always_inline]] void setDataPath(uint8_t index, uint8_t value) {
     graphics_.setIndex(index);
@@ -245,3 +249,5 @@ class VideoRun {
 }  // namespace pc
 
 using VideoRun = pc::VideoRun;
+
+#include "platform/masked_pixels.h"

@@ -40,6 +40,8 @@ class Cpu {
   bool servicing() const { return servicing_; }
 
   uint32_t attention() const { return attention_.load(std::memory_order_relaxed); }
+  // The word itself, for a loop that holds on to where it is.
+  const std::atomic<uint32_t>& attentionWord() const { return attention_; }
 
   // Attaches a source; returns its line, which the source raises and lowers. Lines are
   // delivered in the order the sources were attached.

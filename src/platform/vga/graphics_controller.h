@@ -52,6 +52,10 @@ class GraphicsController : public IndexedRegisters<9> {
   unsigned readMap() const { return (*this)[READ_MAP_SELECT]; }
 
   uint32_t latches() const { return latches_; }
+  // What a read of a cell leaves in the latches, for a loop that loaded them itself.
+  void setLatches(uint32_t cell) { latches_ = cell; }
+  // Data rotate bits 3-4: 0 replace, 1 AND, 2 OR, 3 exclusive or.
+  unsigned function() const { return (*this)[DATA_ROTATE] >> 3 & 3; }
 
   // A CPU read at a cell address reduced to the memory's size: loads the latches, then answers by the read mode (plane is the
   // plane read mode 0 returns).
