@@ -15,7 +15,14 @@
 
 namespace pc {
 
-template <unsigned FUNCTION>
+// Where a path tests the attention word, at stage 0, 1 or 2 of a pixel (its bit mask output,
+// read and write); a test puts its own in between to raise interrupts inside a pixel.
+struct AttentionWord {
+  const std::atomic<uint32_t>* word;
+  [[gnu::always_inline]] bool due(unsigned /*stage*/) const { return word->load(std::memory_order_relaxed) != 0; }
+};
+
+template <unsigned FUNCTION, typename Attention = AttentionWord>
 class MaskedPixels {
   static_assert(FUNCTION < 4, "the function select register has two bits");
 
@@ -29,13 +36,13 @@ class MaskedPixels {
   // The bit mask output, the read and the write of one pixel.
   [[gnu::always_inline]] void put(uint16_t offset, uint8_t mask) {
     Path& p = path_;
-    if (p.due()) [[unlikely]]
+    if (p.attention.due(BIT_MASK_OUTPUT)) [[unlikely]]
       return slow(BIT_MASK_OUTPUT, offset, mask, p.latches);
-    if (p.due()) [[unlikely]]
+    if (p.attention.due(READ)) [[unlikely]]
       return slow(READ, offset, mask, p.latches);
     uint32_t* cell = p.cells + offset;
     const uint32_t old = *cell;
-    if (p.due()) [[unlikely]]
+    if (p.attention.due(WRITE)) [[unlikely]]
       return slow(WRITE, offset, mask, old);
     // Where the mask lets it, the function's result replaces the latches.
     uint32_t change;
@@ -55,7 +62,7 @@ class MaskedPixels {
   enum Stage : uint8_t { BIT_MASK_OUTPUT, READ, WRITE };
 
   struct Path {
-    const std::atomic<uint32_t>* attention;
+    Attention attention;
     uint32_t* cells;   // the cell of offset 0 of the segment
     uint64_t* stamps;  // its chunk's stamp
     uint64_t stamp;
@@ -65,7 +72,6 @@ class MaskedPixels {
     uint32_t latches;
     uint8_t mask;  // of the last pixel done
     bool done;     // a pixel was drawn since the path was taken
-    [[gnu::always_inline]] bool due() const { return attention->load(std::memory_order_relaxed) != 0; }
   };
 
   [[gnu::always_inline]] static Path Take(VideoRun& run, uint16_t segment, uint8_t value) {
@@ -80,7 +86,7 @@ class MaskedPixels {
                         base + 0xFFFF < run.windowSize_ && start + 0xFFFF <= run.cellMask_ &&
                         start % (1u << ChangeMap::CHUNK_SHIFT) == 0;
     // A state the path does not cover points it at a word that is always set.
-    p.attention = usable ? &run.machine_.cpu().attentionWord() : &ALWAYS_DUE;
+    p.attention = Attention{usable ? &run.machine_.cpu().attentionWord() : &ALWAYS_DUE};
     if (usable) {
       p.cells = run.cells_ + start;
       p.stamps = run.stamps_ + (start >> ChangeMap::CHUNK_SHIFT);

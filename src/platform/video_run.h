@@ -161,7 +161,7 @@ class VideoRun {
   [[gnu::noinline]] static void PlainWriteWord(uint16_t segment, uint16_t offset, uint16_t value);
   [[gnu::noinline]] static void PlainOutWord(uint16_t port, uint16_t value);
 
-  template <unsigned FUNCTION>
+  template <unsigned FUNCTION, typename Attention>
   friend class MaskedPixels;
 
   // A data path register, in the run's copy, which reaches the adapter at hand-back.
