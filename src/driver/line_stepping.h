@@ -19,7 +19,7 @@ namespace line_stepping_detail {
 
 // The stepping along one axis chosen at compile time, so that both coordinates are plain
 // locals (held in registers) rather than reached through a reference to whichever is major.
-template <bool Y_MAJOR, typename Plot>
+template <bool Y_MAJOR, bool CLAMP, typename Plot>
 [[gnu::always_inline]] inline void stepAlong(int16_t x, int16_t y, int16_t sx, int16_t sy, int32_t major, int32_t minor,
                       Plot& plot) {
   const int32_t axial = 2 * minor;
@@ -27,10 +27,13 @@ template <bool Y_MAJOR, typename Plot>
   int32_t e = 2 * minor - major;
   // Counted down, one register fewer than a count up to a limit.
   for (int32_t left = major; left > 0; --left) {
-    plot(x < 0 ? int16_t(0) : x, y < 0 ? int16_t(0) : y);
-    // Along the longer axis every step, across it when the error is positive: written as
-    // selections, which the compiler makes conditional moves, as the error's sign follows no
-    // pattern a branch predictor could learn.
+    if constexpr (CLAMP) {
+      plot(x < 0 ? int16_t(0) : x, y < 0 ? int16_t(0) : y);
+    } else {
+      plot(x, y);
+    }
+    // Along the longer axis every step, across it when the error is positive, written as
+    // selections the compiler may turn into conditional moves or a branch.
     const bool across = e > 0;
     const int16_t step = across ? (Y_MAJOR ? sx : sy) : int16_t(0);
     if constexpr (Y_MAJOR) {
@@ -58,10 +61,19 @@ template <typename Plot>
   int16_t sy = int16_t((dy > 0) - (dy < 0));
   int32_t adx = dx < 0 ? -int32_t(dx) : dx;
   int32_t ady = dy < 0 ? -int32_t(dy) : dy;
+  // Every point lies in the box of the two ends, so with no end negative none is, and the
+  // points need no clamping.
+  const bool clamp = (x1 | x2 | y1 | y2) < 0;
   // Equal lengths step x-major.
   if (ady > adx) {
-    line_stepping_detail::stepAlong<true>(x1, y1, sx, sy, ady, adx, plot);
+    if (clamp) {
+      line_stepping_detail::stepAlong<true, true>(x1, y1, sx, sy, ady, adx, plot);
+    } else {
+      line_stepping_detail::stepAlong<true, false>(x1, y1, sx, sy, ady, adx, plot);
+    }
+  } else if (clamp) {
+    line_stepping_detail::stepAlong<false, true>(x1, y1, sx, sy, adx, ady, plot);
   } else {
-    line_stepping_detail::stepAlong<false>(x1, y1, sx, sy, adx, ady, plot);
+    line_stepping_detail::stepAlong<false, false>(x1, y1, sx, sy, adx, ady, plot);
   }
 }
