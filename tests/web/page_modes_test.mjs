@@ -46,7 +46,7 @@ try {
 
   // The same start natively: the file from the site is a file named on the command line.
   const native = playNatively(o.play, path.join(work, 'walk.play'),
-                              [path.join(o.source, 'src/platform/host/web/page/walks/spiral.vec')],
+                              [path.join(o.source, 'walks/spiral.vec')],
                               { QUORVANE_BOARD: 'trident-3', QUORVANE_VIDEO_KB: '512' },
                               path.join(work, 'native'));
   check(native.code === 0 && !native.stderr, `quorvane-play: ${native.stderr}`);
