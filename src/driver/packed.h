@@ -38,8 +38,8 @@ extern const BankSelect bankSelectVariants[BANK_SELECT_VARIANTS + 1];
   if (bank != driverState.currentBank) selectBank(run, bank);
 }
 
-template <typename Change>
-[[gnu::always_inline]] inline void useBank(pc::PackedPixels<Change>& pixels, uint8_t bank) {
+template <typename Change, typename Attention>
+[[gnu::always_inline]] inline void useBank(pc::PackedPixels<Change, Attention>& pixels, uint8_t bank) {
   if (bank != driverState.currentBank) pixels.plainly([bank] { driverState.selectBank(bank); });
 }
 

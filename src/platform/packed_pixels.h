@@ -18,6 +18,9 @@
 // after the last read is to that read's own byte, and the latches follow from its cell in
 // memory and the byte the read answered: kept by the path, or, where the change has
 // undo(written) giving back what it read (an exclusive or), worked out at the end.
+//
+// Attention (masked_pixels.h's AttentionWord) tests the word at stage 0, a pixel's first call,
+// and stage 1, the write after its read; a test puts its own in between.
 #pragma once
 
 #include <atomic>
@@ -28,7 +31,7 @@
 
 namespace pc {
 
-template <typename Change>
+template <typename Change, typename Attention = AttentionWord>
 class PackedPixels {
   static_assert(std::endian::native == std::endian::little, "pixel n of a cell is byte n of its word");
   static constexpr bool READS = !std::is_void_v<Change>;
@@ -49,7 +52,7 @@ class PackedPixels {
     requires(!READS)
   {
     Path& p = path_;
-    if (p.due()) [[unlikely]] {
+    if (p.attention.due(0)) [[unlikely]] {
       handOver();
       SlowWrite(run_, segment_, offset, value);
       return retake();
@@ -64,14 +67,14 @@ class PackedPixels {
     requires READS
   {
     Path& p = path_;
-    if (p.due()) [[unlikely]] {
+    if (p.attention.due(0)) [[unlikely]] {
       handOver();
       SlowModify(run_, segment_, offset, change_);
       return retake();
     }
     uint8_t* byte = p.bytes + offset;
     const uint8_t old = *byte;
-    if (p.due()) [[unlikely]] {
+    if (p.attention.due(1)) [[unlikely]] {
       // The read was made here: its cell goes to the latches before the write goes the run's
       // way.
       const uint32_t cell = CellOf(byte);
@@ -100,13 +103,12 @@ class PackedPixels {
   static constexpr unsigned BYTE_CHUNK_SHIFT = ChangeMap::CHUNK_SHIFT + 2;
 
   struct Path {
-    const std::atomic<uint32_t>* attention;
+    Attention attention;
     uint8_t* bytes;    // the byte of offset 0 of the segment
     uint64_t* stamps;  // its chunk's stamp
     uint64_t stamp;
     uint8_t* last;  // the byte of the last pixel done since the path was taken, or null
     uint8_t old;    // what the read of that pixel answered, unless the change undoes
-    [[gnu::always_inline]] bool due() const { return attention->load(std::memory_order_relaxed) != 0; }
   };
 
   // The cell of a byte of the path's, whose bytes start at a cell.
@@ -136,7 +138,7 @@ class PackedPixels {
     Path p{};
     const bool usable = Usable(run, segment);
     // A state the path does not cover points it at a word that is always set.
-    p.attention = usable ? &run.machine_.cpu().attentionWord() : &ALWAYS_DUE;
+    p.attention = Attention{usable ? &run.machine_.cpu().attentionWord() : &ALWAYS_DUE};
     if (usable) {
       const uint32_t start = Linear(segment, 0) - run.windowStart_ + run.readBank_;
       p.bytes = reinterpret_cast<uint8_t*>(run.cells_) + start;

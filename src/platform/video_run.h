@@ -163,7 +163,7 @@ class VideoRun {
 
   template <unsigned FUNCTION, typename Attention>
   friend class MaskedPixels;
-  template <typename Change>
+  template <typename Change, typename Attention>
   friend class PackedPixels;
 
   // A data path register, in the run's copy, which reaches the adapter at hand-back.
