@@ -121,32 +121,27 @@ void BM_TrackOrbitEt4000(benchmark::State& state) {
 }
 BENCHMARK(BM_TrackOrbitEt4000)->Unit(benchmark::kMillisecond);
 
-void BM_TrackOrbitPackedNative(benchmark::State& state) {
-  SetUpPlaneView(1024, 768, 0);
-  static yardstick::Bytes screen;
+// TrackOrbit of (x, y) in plain C++ on a Surface, the plane view set up for its size.
+template <typename Surface>
+void NativeOrbit(benchmark::State& state, int16_t x, int16_t y, bool showInitial) {
+  SetUpPlaneView(Surface::WIDTH, Surface::HEIGHT, 0);
+  static Surface surface;
   static volatile bool abortFlag = false;
   int32_t steps = 0;
   for (auto _ : state) {
-    steps = yardstick::TrackOrbit(screen, abortFlag, 320, 365, LIMIT, true, true);
-    benchmark::DoNotOptimize(screen.bytes[0]);
+    steps = yardstick::TrackOrbit(surface, abortFlag, x, y, LIMIT, true, showInitial);
+    benchmark::DoNotOptimize(surface);
   }
   if (steps != LIMIT) state.SkipWithError("the orbit stopped before the limit");
   state.SetItemsProcessed(state.iterations() * LIMIT);
 }
+
+// The same orbit as the ET4000's, C's pixel drawn as the program draws it.
+void BM_TrackOrbitPackedNative(benchmark::State& state) { NativeOrbit<yardstick::Bytes>(state, 320, 365, true); }
 BENCHMARK(BM_TrackOrbitPackedNative)->Unit(benchmark::kMillisecond);
 
-void BM_TrackOrbitNative(benchmark::State& state) {
-  SetUpPlaneView(640, 480, 0);
-  static yardstick::Planes planes;
-  static volatile bool abortFlag = false;
-  int32_t steps = 0;
-  for (auto _ : state) {
-    steps = yardstick::TrackOrbit(planes, abortFlag, 200, 228, LIMIT, true);
-    benchmark::DoNotOptimize(planes.plane[0][0]);
-  }
-  if (steps != LIMIT) state.SkipWithError("the orbit stopped before the limit");
-  state.SetItemsProcessed(state.iterations() * LIMIT);
-}
+// The 16-colour figure's yardstick, at 640x480.
+void BM_TrackOrbitNative(benchmark::State& state) { NativeOrbit<yardstick::Planes>(state, 200, 228, false); }
 BENCHMARK(BM_TrackOrbitNative)->Unit(benchmark::kMillisecond);
 
 }  // namespace

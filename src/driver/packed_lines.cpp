@@ -32,8 +32,8 @@ template <typename Plot>
   const uint32_t both = uint32_t(along + across);
   for (int32_t left = major; left > 0; --left) {
     plot(linear);
-    // Selections, which the compiler makes conditional moves, as the error's sign follows no
-    // pattern a branch predictor could learn.
+    // Along every step, across too when the error is positive, written as selections the
+    // compiler may turn into conditional moves or a branch.
     const bool step = e > 0;
     linear += step ? both : uint32_t(along);
     e += step ? diagonal : axial;
@@ -41,20 +41,21 @@ template <typename Plot>
 }
 
 // The line's pixels, in a function of their own so that the loop has the registers to itself.
-// Each point's address is formed afresh; the bank changes only when the point needs another.
-// The window's segment changes only with the mode: the line takes it once.
+// The bank changes only when a point needs another. The window's segment and the row length
+// change only with the mode: the line takes them once.
 template <PixelOp op>
 [[gnu::noinline]] void stepPixels(VideoRun& run, uint8_t color, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   PixelsFor<op> pixels = linePixels<op>(run, driverState.videoSegment, color);
+  const uint16_t bytesPerLine = driverState.bytesPerLine;
   auto put = [&](uint32_t linear) __attribute__((always_inline)) {
     useBank(pixels, uint8_t(linear >> 16));
     applyPixel<op>(pixels, uint16_t(linear), color);
   };
   if (x1 >= 0 && y1 >= 0 && x2 >= 0 && y2 >= 0 && (x1 != x2 || y1 != y2)) {
-    stepLinear(x1, y1, x2, y2, driverState.bytesPerLine, put);
+    stepLinear(x1, y1, x2, y2, bytesPerLine, put);
   } else {
     stepLine(x1, y1, x2, y2, [&](int16_t x, int16_t y) __attribute__((always_inline)) {
-      put(uint32_t(uint16_t(y)) * driverState.bytesPerLine + uint16_t(x));
+      put(uint32_t(uint16_t(y)) * bytesPerLine + uint16_t(x));
     });
   }
 }

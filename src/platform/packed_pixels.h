@@ -10,7 +10,8 @@
 // its safe points, the byte, the stamp of its chunk. In any other state, and whenever the
 // attention word is set at a safe point, the pixel goes on through the run's own calls and the
 // path is taken again afterwards. The latches of the last read and the written flag reach the
-// run when the pixels end, and before any plain call.
+// run when the pixels end, and before any plain call; while the pixels last, the run is
+// reached through them alone.
 //
 // PackedPixels<void>: each pixel is write(offset, value), one safe point, as
 // VideoRun::writeByte. PackedPixels<Change>: each is modify(offset), a read of the byte and a
