@@ -1,7 +1,8 @@
 // The 256-colour routines on the simulated ET4000 through the machine boundary: a pixel, a
 // full-width span across a bank boundary, the clear of every bank at 1024x768, the presenter
 // of a 1024x768x256 frame beside a memcpy of the picture's bytes, and TrackOrbit at 1024x768
-// beside the native yardstick (the same work at 640x480 in plain C++).
+// beside the native yardsticks: the same orbit into a 1024x768 byte array in plain C++, and
+// the 16-colour figure's orbit at 640x480 into four planes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -120,18 +121,27 @@ void BM_TrackOrbitEt4000(benchmark::State& state) {
 }
 BENCHMARK(BM_TrackOrbitEt4000)->Unit(benchmark::kMillisecond);
 
-void BM_TrackOrbitNative(benchmark::State& state) {
-  SetUpPlaneView(640, 480, 0);
-  static yardstick::Planes planes;
+// TrackOrbit of (x, y) in plain C++ on a Surface, the plane view set up for its size.
+template <typename Surface>
+void NativeOrbit(benchmark::State& state, int16_t x, int16_t y, bool showInitial) {
+  SetUpPlaneView(Surface::WIDTH, Surface::HEIGHT, 0);
+  static Surface surface;
   static volatile bool abortFlag = false;
   int32_t steps = 0;
   for (auto _ : state) {
-    steps = yardstick::TrackOrbit(planes, abortFlag, 200, 228, LIMIT, true);
-    benchmark::DoNotOptimize(planes.plane[0][0]);
+    steps = yardstick::TrackOrbit(surface, abortFlag, x, y, LIMIT, true, showInitial);
+    benchmark::DoNotOptimize(surface);
   }
   if (steps != LIMIT) state.SkipWithError("the orbit stopped before the limit");
   state.SetItemsProcessed(state.iterations() * LIMIT);
 }
+
+// The same orbit as the ET4000's, C's pixel drawn as the program draws it.
+void BM_TrackOrbitPackedNative(benchmark::State& state) { NativeOrbit<yardstick::Bytes>(state, 320, 365, true); }
+BENCHMARK(BM_TrackOrbitPackedNative)->Unit(benchmark::kMillisecond);
+
+// The 16-colour figure's yardstick, at 640x480.
+void BM_TrackOrbitNative(benchmark::State& state) { NativeOrbit<yardstick::Planes>(state, 200, 228, false); }
 BENCHMARK(BM_TrackOrbitNative)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -148,5 +158,15 @@ void BM_XorLine640Packed(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 640);
 }
 BENCHMARK(BM_XorLine640Packed)->Unit(benchmark::kMicrosecond);
+
+void BM_XorLine640PackedNative(benchmark::State& state) {
+  static yardstick::Bytes screen;
+  for (auto _ : state) {
+    screen.exclusiveOrLine(0, 0, 640, 479, 12);
+    benchmark::DoNotOptimize(screen.bytes[0]);
+  }
+  state.SetItemsProcessed(state.iterations() * 640);
+}
+BENCHMARK(BM_XorLine640PackedNative)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

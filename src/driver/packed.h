@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "driver/chip_ids.h"
 #include "driver/driver_state.h"
@@ -35,6 +36,11 @@ extern const BankSelect bankSelectVariants[BANK_SELECT_VARIANTS + 1];
 }
 [[gnu::always_inline]] inline void useBank(VideoRun& run, uint8_t bank) {
   if (bank != driverState.currentBank) selectBank(run, bank);
+}
+
+template <typename Change, typename Attention>
+[[gnu::always_inline]] inline void useBank(pc::PackedPixels<Change, Attention>& pixels, uint8_t bank) {
+  if (bank != driverState.currentBank) pixels.plainly([bank] { driverState.selectBank(bank); });
 }
 
 // The same outside a run, for a single pixel.
@@ -88,6 +94,39 @@ template <PixelOp op>
     run.writeByte(segment, offset, color);
   } else {
     run.modifyByte(segment, offset, [color](uint8_t old) { return combinedPixel<op>(old, color); });
+  }
+}
+
+// The change an AND, OR or XOR write makes of each byte a line's pixels read.
+template <PixelOp op>
+struct PixelChange {
+  uint8_t color;
+  uint8_t operator()(uint8_t old) const { return combinedPixel<op>(old, color); }
+  // An exclusive or undoes itself, so the pixels need not keep each byte they read.
+  uint8_t undo(uint8_t written) const
+    requires(op == PixelOp::Xor)
+  {
+    return uint8_t(written ^ color);
+  }
+};
+
+// The pixels of a line in the operation op, on the segment they hold.
+template <PixelOp op>
+using PixelsFor = pc::PackedPixels<std::conditional_t<op == PixelOp::Store, void, PixelChange<op>>>;
+template <PixelOp op>
+[[gnu::always_inline]] inline PixelsFor<op> linePixels(VideoRun& run, uint16_t segment, uint8_t color) {
+  if constexpr (op == PixelOp::Store) {
+    return PixelsFor<op>(run, segment);
+  } else {
+    return PixelsFor<op>(run, segment, PixelChange<op>{color});
+  }
+}
+template <PixelOp op>
+[[gnu::always_inline]] inline void applyPixel(PixelsFor<op>& pixels, uint16_t offset, uint8_t color) {
+  if constexpr (op == PixelOp::Store) {
+    pixels.write(offset, color);
+  } else {
+    pixels.modify(offset);
   }
 }
 

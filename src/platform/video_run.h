@@ -163,6 +163,8 @@ class VideoRun {
 
   template <unsigned FUNCTION, typename Attention>
   friend class MaskedPixels;
+  template <typename Change, typename Attention>
+  friend class PackedPixels;
 
   // A data path register, in the run's copy, which reaches the adapter at hand-back.
   [[gnu::always_inline]] void setDataPath(uint8_t index, uint8_t value) {
@@ -251,3 +253,4 @@ class VideoRun {
 using VideoRun = pc::VideoRun;
 
 #include "platform/masked_pixels.h"
+#include "platform/packed_pixels.h"

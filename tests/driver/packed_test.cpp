@@ -1,7 +1,9 @@
 // The 256-colour routines on every bank variant, at and across the 64 KiB bank boundaries:
 // pixel addresses and write modes, spans and lines, text, a full-screen save and restore, the
 // cursor's AND/XOR, the clear of every bank, and the display start of each start kind.
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "driver/adapter_io.h"
@@ -10,6 +12,7 @@
 #include "driver/screen_region.h"
 #include "driver/cursor.h"
 #include "packed_fixture.h"
+#include "support/stepped_line.h"
 
 namespace packedtest {
 namespace {
@@ -90,6 +93,39 @@ TEST_P(PackedDrawing, LinesStepAcrossBanksAndLeaveTheirEndPoint) {
   line256(0, 200, 4, 202);
   const int expected[][2] = {{0, 200}, {1, 200}, {2, 201}, {3, 201}};
   for (const auto& p : expected) EXPECT_EQ(pc().Pixel(p[0], p[1]), 0xE0) << p[0] << "," << p[1];
+}
+
+// Random lines in every direction and write mode, some with an end off the top or left (its
+// points clamp to 0) and some of no length, against the stepped line applied to a copy of the
+// memory.
+TEST_P(PackedDrawing, LinesPutTheSteppedLinesPoints) {
+  pc().PaintPattern();
+  std::vector<uint8_t> expected = pc().Memory();
+  std::mt19937 random(GetParam().variant);
+  const int16_t modes[] = {Replace, And, Or, Xor};
+  for (int i = 0; i < 240; ++i) {
+    auto coordinate = [&](int limit) { return int16_t(int(random() % (limit + 24)) - 24); };
+    const int16_t x1 = coordinate(640), y1 = coordinate(480);
+    int16_t x2 = coordinate(640), y2 = coordinate(480);
+    // Now and then a short line, a diagonal (the tie) or a single point.
+    if (i % 3 == 1) x2 = int16_t(x1 + int(random() % 9) - 4), y2 = int16_t(y1 + int(random() % 9) - 4);
+    if (i % 5 == 2) y2 = int16_t(y1 + (random() % 2 ? x2 - x1 : x1 - x2));
+    if (i % 16 == 0) x2 = x1 < 0 ? int16_t(0) : x1, y2 = y1 < 0 ? int16_t(0) : y1;
+    x2 = std::clamp<int16_t>(x2, -24, 639), y2 = std::clamp<int16_t>(y2, -24, 479);
+    const int16_t mode = modes[i % 4];
+    const uint8_t color = uint8_t(random());
+    auto plot = [&](int x, int y) {
+      uint8_t& byte = expected[uint32_t(y < 0 ? 0 : y) * 640 + uint32_t(x < 0 ? 0 : x)];
+      byte = mode == Replace ? color : mode == And ? uint8_t(byte & color) : mode == Or ? uint8_t(byte | color)
+                                                                                         : uint8_t(byte ^ color);
+    };
+    if (x1 == x2 && y1 == y2 && (x1 < 0 || y1 < 0)) continue;  // plotted as given, outside the screen
+    StepLine(x1, y1, x2, y2, plot);
+    graphicsState.writeMode = mode;
+    graphicsState.color = color;
+    line256(x1, y1, x2, y2);
+    ASSERT_EQ(pc().Memory(), expected) << "line " << i << ": " << x1 << "," << y1 << " to " << x2 << "," << y2;
+  }
 }
 
 TEST_P(PackedDrawing, TextCellsCrossTheBankBoundary) {
