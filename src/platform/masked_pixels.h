@@ -13,14 +13,9 @@
 #include <atomic>
 #include <cstdint>
 
-namespace pc {
+#include "platform/attention_word.h"
 
-// Where a path tests the attention word, at stage 0, 1 or 2 of a pixel (its bit mask output,
-// read and write); a test puts its own in between to raise interrupts inside a pixel.
-struct AttentionWord {
-  const std::atomic<uint32_t>* word;
-  [[gnu::always_inline]] bool due(unsigned /*stage*/) const { return word->load(std::memory_order_relaxed) != 0; }
-};
+namespace pc {
 
 template <unsigned FUNCTION, typename Attention = AttentionWord>
 class MaskedPixels {
@@ -75,7 +70,6 @@ class MaskedPixels {
   };
 
   [[gnu::always_inline]] static Path Take(VideoRun& run, uint16_t segment, uint8_t value) {
-    static constexpr std::atomic<uint32_t> ALWAYS_DUE{1};
     Path p{};
     // Offsets 0-FFFFh of the segment, as offsets into the window and then as cells.
     const uint64_t base = uint64_t(Linear(segment, 0)) - run.windowStart_;
@@ -85,8 +79,7 @@ class MaskedPixels {
                         run.writePlanes_ != 0 && Linear(segment, 0) >= run.windowStart_ &&
                         base + 0xFFFF < run.windowSize_ && start + 0xFFFF <= run.cellMask_ &&
                         start % (1u << ChangeMap::CHUNK_SHIFT) == 0;
-    // A state the path does not cover points it at a word that is always set.
-    p.attention = Attention{usable ? &run.machine_.cpu().attentionWord() : &ALWAYS_DUE};
+    p.attention = Attention{AttentionWord::For(run.machine_.cpu().attentionWord(), usable)};
     if (usable) {
       p.cells = run.cells_ + start;
       p.stamps = run.stamps_ + (start >> ChangeMap::CHUNK_SHIFT);

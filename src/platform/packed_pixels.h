@@ -20,7 +20,7 @@
 // memory and the byte the read answered: kept by the path, or, where the change has
 // undo(written) giving back what it read (an exclusive or), worked out at the end.
 //
-// Attention (masked_pixels.h's AttentionWord) tests the word at stage 0, a pixel's first call,
+// Attention (attention_word.h's AttentionWord) tests the word at stage 0, a pixel's first call,
 // and stage 1, the write after its read; a test puts its own in between.
 #pragma once
 
@@ -29,6 +29,8 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+
+#include "platform/attention_word.h"
 
 namespace pc {
 
@@ -135,11 +137,10 @@ class PackedPixels {
   }
 
   [[gnu::always_inline]] static Path Take(VideoRun& run, uint16_t segment) {
-    static constexpr std::atomic<uint32_t> ALWAYS_DUE{1};
     Path p{};
     const bool usable = Usable(run, segment);
     // A state the path does not cover points it at a word that is always set.
-    p.attention = Attention{usable ? &run.machine_.cpu().attentionWord() : &ALWAYS_DUE};
+    p.attention = Attention{AttentionWord::For(run.machine_.cpu().attentionWord(), usable)};
     if (usable) {
       const uint32_t start = Linear(segment, 0) - run.windowStart_ + run.readBank_;
       p.bytes = reinterpret_cast<uint8_t*>(run.cells_) + start;

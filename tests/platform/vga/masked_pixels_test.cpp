@@ -15,39 +15,26 @@
 #include <vector>
 
 #include "platform/boards.h"
-#include "platform/vga/adapter_fixture.h"
+#include "platform/vga/differential_adapter.h"
 
 namespace {
 
-// Reprograms what a line's pixels depend on, as a mouse handler that forgot to restore might.
-class Reprogrammer final : public pc::InterruptSource {
+// Reprograms what a line's pixels depend on, as a mouse handler that forgot to restore
+// might, now and then; mostly it draws only.
+class Reprogrammer final : public vga_test::Reprogramming {
  public:
-  Reprogrammer(pc::Machine& machine, uint32_t seed, bool banks) : machine_(machine), random_(seed), banks_(banks) {
-    line_.attach(machine.cpu(), *this);
-  }
-  void raise() { line_.set(true); }
-  void serviceInterrupt() override {
-    line_.set(false);
-    pc::ActiveMachine active(machine_);
-    // Mostly it draws only; now and then it leaves a register changed.
-    switch (random_() % 64) {
-      case 0: outw(0x3CE, uint16_t(0x05 | (random_() % 4) << 8)); break;          // write mode
-      case 1: outw(0x3CE, uint16_t(0x03 | (random_() % 4) << 11)); break;         // function
-      case 2: outw(0x3C4, uint16_t(0x02 | (random_() & 0x0F) << 8)); break;       // map mask
-      case 3: if (banks_) outb(0x3CD, uint8_t(random_() % 2 * 0x11)); break;      // bank
-      default: break;
-    }
-    // A write without a read first combines with the latches the interrupted pixel left.
-    const uint16_t offset = uint16_t(random_());
-    if (random_() % 2) videoReadByte(VIDEO_SEGMENT_GRAPHICS, offset);
-    videoWriteByte(VIDEO_SEGMENT_GRAPHICS, uint16_t(offset + 1), uint8_t(random_()));
-  }
+  Reprogrammer(pc::Machine& machine, uint32_t seed, bool banks) : Reprogramming(machine, seed, banks, false) {}
 
  private:
-  pc::Machine& machine_;
-  pc::InterruptLine line_;
-  std::mt19937 random_;
-  bool banks_;
+  void reprogram(std::mt19937& random, bool banks) override {
+    switch (random() % 64) {
+      case 0: outw(0x3CE, uint16_t(0x05 | (random() % 4) << 8)); break;     // write mode
+      case 1: outw(0x3CE, uint16_t(0x03 | (random() % 4) << 11)); break;    // function
+      case 2: outw(0x3C4, uint16_t(0x02 | (random() & 0x0F) << 8)); break;  // map mask
+      case 3: if (banks) outb(0x3CD, uint8_t(random() % 2 * 0x11)); break;  // bank
+      default: break;
+    }
+  }
 };
 
 // The pixel calls at which the run side raised an interrupt: (pixel, stage).
@@ -123,19 +110,6 @@ void DrawPlainly(Side& side, const std::vector<Pixel>& pixels, uint8_t value, co
   outw(0x3CE, 0xFF08);
 }
 
-void ExpectSameAdapter(const pc::Vga& a, const pc::Vga& b) {
-  const auto ab = a.videoMemory().bytes();
-  const auto bb = b.videoMemory().bytes();
-  EXPECT_TRUE(std::equal(ab.begin(), ab.end(), bb.begin(), bb.end())) << "video memory differs";
-  EXPECT_EQ(a.graphicsController().latches(), b.graphicsController().latches());
-  EXPECT_EQ(a.graphicsController().index(), b.graphicsController().index());
-  for (uint8_t i = 0; i < pc::GraphicsController::COUNT; ++i)
-    EXPECT_EQ(a.graphicsController()[i], b.graphicsController()[i]) << "graphics register " << int(i);
-  for (uint8_t i = 0; i < pc::Sequencer::COUNT; ++i)
-    EXPECT_EQ(a.sequencer()[i], b.sequencer()[i]) << "sequencer register " << int(i);
-  EXPECT_EQ(a.changed(), b.changed());
-}
-
 class MaskedPixelsDifferential : public testing::TestWithParam<PixelsCase> {};
 
 TEST_P(MaskedPixelsDifferential, PathLeavesWhatPlainCallsLeave) {
@@ -173,7 +147,7 @@ TEST_P(MaskedPixelsDifferential, PathLeavesWhatPlainCallsLeave) {
     script = nullptr;
     for (const auto& [pixel, stage] : s.raised) insidePixels += stage != 0;
     DrawPlainly(plain, pixels, value, s.raised);
-    ExpectSameAdapter(plain.adapter.vga, paths.adapter.vga);
+    vga_test::ExpectSameAdapter(plain.adapter.vga, paths.adapter.vga);
     if (testing::Test::HasFailure()) return;
   }
   // Interrupts came inside pixels, not only before them.

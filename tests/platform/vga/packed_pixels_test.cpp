@@ -18,42 +18,15 @@
 #include <vector>
 
 #include "platform/boards.h"
-#include "platform/vga/adapter_fixture.h"
+#include "platform/vga/differential_adapter.h"
 
 namespace {
 
 // Reprograms what the pixels depend on, as a mouse handler that forgot to restore might, or
 // puts back the state the driver draws in; then draws.
-class Reprogrammer final : public pc::InterruptSource {
+class Reprogrammer final : public vga_test::Reprogramming {
  public:
-  Reprogrammer(pc::Machine& machine, uint32_t seed, bool banks) : machine_(machine), random_(seed), banks_(banks) {
-    line_.attach(machine.cpu(), *this);
-  }
-  void raise() { line_.set(true); }
-  void serviceInterrupt() override {
-    line_.set(false);
-    pc::ActiveMachine active(machine_);
-    switch (random_() % 40) {
-      case 0: outw(0x3CE, uint16_t(0x05 | (0x40 | random_() % 4 | (random_() % 2) << 3) << 8)); break;
-      case 1: outw(0x3CE, uint16_t(0x03 | (random_() & 0x1F) << 8)); break;  // rotate, function
-      case 2: outw(0x3CE, uint16_t(0x01 | (random_() & 0x0F) << 8)); break;  // set/reset enable
-      case 3: outw(0x3CE, uint16_t(0x08 | (random_() & 0xFF) << 8)); break;  // bit mask
-      case 4: outw(0x3C4, uint16_t(0x02 | (random_() & 0x0F) << 8)); break;  // map mask
-      case 5:
-        if (banks_) outb(0x3CD, uint8_t(random_()));
-        break;
-      case 6:
-      case 7:
-      case 8:
-      case 9:
-      case 10:
-      case 11: DrawingState(banks_ ? uint8_t(random_() % 16 * 0x11) : 0); break;
-      default: break;
-    }
-    const uint16_t offset = uint16_t(random_());
-    if (random_() % 2) videoReadByte(VIDEO_SEGMENT_GRAPHICS, offset);
-    videoWriteByte(VIDEO_SEGMENT_GRAPHICS, uint16_t(offset + 1), uint8_t(random_()));
-  }
+  Reprogrammer(pc::Machine& machine, uint32_t seed, bool banks) : Reprogramming(machine, seed, banks, false) {}
 
   // What the 256-colour driver draws in: write mode 0, no rotation, replace, no set/reset,
   // every bit and plane, one bank for reads and writes.
@@ -67,10 +40,25 @@ class Reprogrammer final : public pc::InterruptSource {
   }
 
  private:
-  pc::Machine& machine_;
-  pc::InterruptLine line_;
-  std::mt19937 random_;
-  bool banks_;
+  void reprogram(std::mt19937& random, bool banks) override {
+    switch (random() % 40) {
+      case 0: outw(0x3CE, uint16_t(0x05 | (0x40 | random() % 4 | (random() % 2) << 3) << 8)); break;
+      case 1: outw(0x3CE, uint16_t(0x03 | (random() & 0x1F) << 8)); break;  // rotate, function
+      case 2: outw(0x3CE, uint16_t(0x01 | (random() & 0x0F) << 8)); break;  // set/reset enable
+      case 3: outw(0x3CE, uint16_t(0x08 | (random() & 0xFF) << 8)); break;  // bit mask
+      case 4: outw(0x3C4, uint16_t(0x02 | (random() & 0x0F) << 8)); break;  // map mask
+      case 5:
+        if (banks) outb(0x3CD, uint8_t(random()));
+        break;
+      case 6:
+      case 7:
+      case 8:
+      case 9:
+      case 10:
+      case 11: DrawingState(banks ? uint8_t(random() % 16 * 0x11) : 0); break;
+      default: break;
+    }
+  }
 };
 
 // Ends the program at its turn, as the script host does at the script's end.
@@ -256,16 +244,7 @@ void DrawPlainly(Side& side, const std::vector<Step>& steps, Kind kind, uint8_t 
 void ExpectSameAdapter(Side& plain, Side& paths) {
   const pc::Vga& a = plain.adapter.vga;
   const pc::Vga& b = paths.adapter.vga;
-  const auto ab = a.videoMemory().bytes();
-  const auto bb = b.videoMemory().bytes();
-  EXPECT_TRUE(std::equal(ab.begin(), ab.end(), bb.begin(), bb.end())) << "video memory differs";
-  EXPECT_EQ(a.graphicsController().latches(), b.graphicsController().latches());
-  EXPECT_EQ(a.graphicsController().index(), b.graphicsController().index());
-  for (uint8_t i = 0; i < pc::GraphicsController::COUNT; ++i)
-    EXPECT_EQ(a.graphicsController()[i], b.graphicsController()[i]) << "graphics register " << int(i);
-  for (uint8_t i = 0; i < pc::Sequencer::COUNT; ++i)
-    EXPECT_EQ(a.sequencer()[i], b.sequencer()[i]) << "sequencer register " << int(i);
-  EXPECT_EQ(a.changed(), b.changed());
+  vga_test::ExpectSameAdapter(a, b);
   // The chunks whose stamps are later than the one the drawing began after.
   const pc::ChangeMap& am = a.videoMemory().changes();
   const pc::ChangeMap& bm = b.videoMemory().changes();

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vga/adapter_fixture.h"
+#include "platform/vga/differential_adapter.h"
 #include "platform/boards.h"
 
 namespace {
@@ -30,29 +30,17 @@ struct RunCase {
 
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
-// Reprograms the adapter as a mouse handler might, from its own random stream, then draws.
-class Reprogrammer final : public pc::InterruptSource {
+// Reprograms the adapter as a mouse handler might, then draws.
+class Reprogrammer final : public vga_test::Reprogramming {
  public:
-  Reprogrammer(pc::Machine& machine, uint32_t seed, bool banks) : machine_(machine), random_(seed), banks_(banks) {
-    line_.attach(machine.cpu(), *this);
-  }
-  void raise() { line_.set(true); }
-  void serviceInterrupt() override {
-    line_.set(false);
-    pc::ActiveMachine active(machine_);
-    outw(0x3CE, uint16_t(random_() % 9 | (random_() & 0xFF) << 8));
-    outw(0x3C4, uint16_t(0x02 | (random_() & 0x0F) << 8));
-    if (banks_) outb(0x3CD, uint8_t(random_()));
-    const uint16_t offset = uint16_t(random_());
-    videoReadByte(VIDEO_SEGMENT_GRAPHICS, offset);
-    videoWriteByte(VIDEO_SEGMENT_GRAPHICS, uint16_t(offset + 1), uint8_t(random_()));
-  }
+  Reprogrammer(pc::Machine& machine, uint32_t seed, bool banks) : Reprogramming(machine, seed, banks, true) {}
 
  private:
-  pc::Machine& machine_;
-  pc::InterruptLine line_;
-  std::mt19937 random_;
-  bool banks_;
+  void reprogram(std::mt19937& random, bool banks) override {
+    outw(0x3CE, uint16_t(random() % 9 | (random() & 0xFF) << 8));
+    outw(0x3C4, uint16_t(0x02 | (random() & 0x0F) << 8));
+    if (banks) outb(0x3CD, uint8_t(random()));
+  }
 };
 
 struct Side {
@@ -147,17 +135,7 @@ void ExpectSameAdapter(Side& plain, Side& runs) {
   const pc::Vga& a = plain.adapter.vga;
   const pc::Vga& b = runs.adapter.vga;
   EXPECT_EQ(plain.reads, runs.reads);
-  const auto ab = a.videoMemory().bytes();
-  const auto bb = b.videoMemory().bytes();
-  EXPECT_TRUE(std::equal(ab.begin(), ab.end(), bb.begin(), bb.end())) << "video memory differs";
-  EXPECT_EQ(a.graphicsController().latches(), b.graphicsController().latches());
-  EXPECT_EQ(a.graphicsController().index(), b.graphicsController().index());
-  for (uint8_t i = 0; i < pc::GraphicsController::COUNT; ++i)
-    EXPECT_EQ(a.graphicsController()[i], b.graphicsController()[i]) << "graphics register " << int(i);
-  for (uint8_t i = 0; i < pc::Sequencer::COUNT; ++i)
-    EXPECT_EQ(a.sequencer()[i], b.sequencer()[i]) << "sequencer register " << int(i);
-  EXPECT_EQ(a.sequencer().index(), b.sequencer().index());
-  EXPECT_EQ(a.changed(), b.changed());
+  vga_test::ExpectSameAdapter(a, b);
   // The latches as the data path uses them: a write mode 1 copy reads them back.
   for (Side* side : {&plain, &runs}) {
     pc::ActiveMachine active(side->adapter.machine);
