@@ -185,12 +185,12 @@ RowSpan PresentPacked(const Vga& vga, const ScanLayout& s, const RowFilter& filt
   };
   // The colour lookup, made when the first row is converted; a row that wraps at the memory's
   // end, in one run.
-  std::array<uint32_t, 256> colors;
+  Colors256 colors;
   bool colorsMade = false;
   std::vector<uint8_t> wrapped;
   auto convert = [&](unsigned y) {
     if (!colorsMade) {
-      for (unsigned i = 0; i < 256; ++i) colors[i] = ColorRgb(vga, uint8_t(i));
+      for (unsigned i = 0; i < 256; ++i) colors.set(i, ColorRgb(vga, uint8_t(i)));
       colorsMade = true;
     }
     const uint32_t first = firstByte(y) % memory.sizeBytes();
@@ -200,7 +200,7 @@ RowSpan PresentPacked(const Vga& vga, const ScanLayout& s, const RowFilter& filt
       for (unsigned x = 0; x < width; ++x) wrapped[x] = memory.byte(first + x);
       source = wrapped.data();
     }
-    kernels.copyColor256(source, width, colors.data(), &picture.indices[size_t(y) * width],
+    kernels.copyColor256(source, width, colors, &picture.indices[size_t(y) * width],
                          &picture.rgb[size_t(y) * width]);
   };
   return ConvertRows(s, filter, cellsOf, convert);

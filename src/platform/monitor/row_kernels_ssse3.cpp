@@ -1,10 +1,12 @@
 // The row kernels for SSSE3: byte shuffles spread each plane byte over eight pixel lanes and
-// look the 16 colours up as four 16-byte tables, one per byte of the RGB word. Only these
+// look the 16 colours up as four 16-byte tables, one per byte of the RGB word; 256 colours go
+// through the general registers. Only these
 // functions are compiled for SSSE3 (a target attribute, not a file-wide flag), so nothing they
 // share with the rest of the program can reach a CPU without it. Tails shorter than one vector
 // go through the reference kernels.
 #include <immintrin.h>
 
+#include "platform/monitor/copy_color_pairs.h"
 #include "platform/monitor/row_kernels.h"
 #include "platform/monitor/sixteen_color_tables.h"
 
@@ -67,34 +69,9 @@ QUORVANE_SSSE3 void Color16(const uint8_t* __restrict pixels, unsigned count, co
   ScalarColor(pixels + i, count - i, colors, rgb + i);
 }
 
-// Four colours of the pixel values in the low four bytes of `values`, in one vector.
-QUORVANE_SSSE3 inline __m128i FourColors(uint64_t values, const uint32_t* colors) {
-  const __m128i a = _mm_cvtsi32_si128(int(colors[values & 0xFF]));
-  const __m128i b = _mm_cvtsi32_si128(int(colors[values >> 8 & 0xFF]));
-  const __m128i c = _mm_cvtsi32_si128(int(colors[values >> 16 & 0xFF]));
-  const __m128i d = _mm_cvtsi32_si128(int(colors[values >> 24 & 0xFF]));
-  return _mm_unpacklo_epi64(_mm_unpacklo_epi32(a, b), _mm_unpacklo_epi32(c, d));
-}
-
-// 256 colours have no shuffle-sized table: each colour is one load, but sixteen pixel values
-// are copied in one store and their colours stored four at a time.
-QUORVANE_SSSE3 void CopyColor256(const uint8_t* __restrict source, unsigned count, const uint32_t* __restrict colors,
+QUORVANE_SSSE3 void CopyColor256(const uint8_t* __restrict source, unsigned count, const Colors256& colors,
                                  uint8_t* __restrict pixels, uint32_t* __restrict rgb) {
-  unsigned i = 0;
-  for (; i + 16 <= count; i += 16) {
-    const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), sixteen);
-    // The values for the lookups straight from memory, not out of the vector register.
-    uint64_t low, high;
-    __builtin_memcpy(&low, source + i, 8);
-    __builtin_memcpy(&high, source + i + 8, 8);
-    __m128i* out = reinterpret_cast<__m128i*>(rgb + i);
-    _mm_storeu_si128(out, FourColors(low, colors));
-    _mm_storeu_si128(out + 1, FourColors(low >> 32, colors));
-    _mm_storeu_si128(out + 2, FourColors(high, colors));
-    _mm_storeu_si128(out + 3, FourColors(high >> 32, colors));
-  }
-  ScalarCopyColor(source + i, count - i, colors, pixels + i, rgb + i);
+  CopyColorPairs(source, count, colors, pixels, rgb);
 }
 
 }  // namespace
