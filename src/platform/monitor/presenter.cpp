@@ -87,16 +87,20 @@ struct RowCells {
   uint32_t first, count;
 };
 
-// Calls convert(y) for each row to convert and returns the rows converted. The rows are
-// checked in runs of up to 16 on one side of the split, where each row's cells start no
+// Calls convert(y) for each row to convert and returns the rows converted: every row when the
+// filter says so, with no check. Otherwise the rows are checked in runs of up to 16 on one side of the split, where each row's cells start no
 // earlier than the row above's: the run's cells from its first row's to its last row's end
 // cover them all, so an unchanged run costs one sweep over its chunks and no check per row.
 template <class CellsOf, class Convert>
 RowSpan ConvertRows(const ScanLayout& s, const RowFilter& filter, CellsOf cellsOf, Convert convert) {
   constexpr unsigned RUN = 16;
   const unsigned height = unsigned(s.height);
+  if (filter.all) {
+    for (unsigned row = 0; row < height; ++row) convert(row);
+    return {0, int(height)};
+  }
   auto changed = [&](uint32_t first, uint32_t count) {
-    return filter.all || filter.changes.cellsChangedAfter(filter.seen, first, count);
+    return filter.changes.cellsChangedAfter(filter.seen, first, count);
   };
   RowSpan converted;
   for (unsigned y = 0; y < height;) {
@@ -173,6 +177,7 @@ RowSpan PresentPacked(const Vga& vga, const ScanLayout& s, const RowFilter& filt
   // A pixel takes two panning steps here: the register's 0, 2, 4, 6 move the picture 0-3 pixels.
   const unsigned pan = (attribute[AttributeController::PIXEL_PANNING] & 7) >> 1;
   const std::span<const uint8_t> bytes = memory.bytes();
+  const uint32_t byteMask = memory.sizeBytes() - 1;  // the size is a power of two
   const unsigned width = unsigned(s.width);
   // Not yet reduced to the memory's size, so that rows further down start further on.
   auto firstByte = [&](unsigned y) {
@@ -193,7 +198,7 @@ RowSpan PresentPacked(const Vga& vga, const ScanLayout& s, const RowFilter& filt
       for (unsigned i = 0; i < 256; ++i) colors.set(i, ColorRgb(vga, uint8_t(i)));
       colorsMade = true;
     }
-    const uint32_t first = firstByte(y) % memory.sizeBytes();
+    const uint32_t first = firstByte(y) & byteMask;
     const uint8_t* source = &bytes[first];
     if (first + width > bytes.size()) {
       wrapped.resize(width);
