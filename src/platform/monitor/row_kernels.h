@@ -15,17 +15,14 @@ using DecodePlanarRow = void (*)(const uint8_t* cells, unsigned count, uint8_t* 
 using ColorRow = void (*)(const uint8_t* pixels, unsigned count, const uint32_t* colors, uint32_t* rgb);
 
 // The 256 colours of a packed frame in the forms the kernels look them up in, made once a
-// frame: the RGB words; each word in the high half of a 64-bit word, so that two pixels take
-// one OR of two lookups; and byte k of every word as plane k, for byte permutes.
+// frame: the RGB words, and byte k of every word as plane k, for byte permutes.
 struct Colors256 {
   void set(unsigned index, uint32_t color) {
     rgb[index] = color;
-    high[index] = uint64_t{color} << 32;
     for (unsigned k = 0; k < 4; ++k) planes[k][index] = uint8_t(color >> (8 * k));
   }
   alignas(64) uint8_t planes[4][256];
   uint32_t rgb[256];
-  uint64_t high[256];
 };
 
 // The packed 256-colour row in one pass: pixels[i] = source[i], rgb[i] = colors.rgb[source[i]].

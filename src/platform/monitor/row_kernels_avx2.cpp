@@ -1,10 +1,8 @@
-// The row kernels for AVX2: the SSSE3 shuffles on two 128-bit lanes at once, and 256 colours
-// through the general registers as for SSSE3. Only these functions are compiled for AVX2 (a
-// target attribute, not a file-wide flag). Tails shorter than one vector go through the
-// reference kernels.
+// The row kernels for AVX2: the SSSE3 shuffles on two 128-bit lanes at once. Only these
+// functions are compiled for AVX2 (a target attribute, not a file-wide flag). Tails shorter
+// than one vector go through the reference kernels.
 #include <immintrin.h>
 
-#include "platform/monitor/copy_color_pairs.h"
 #include "platform/monitor/row_kernels.h"
 #include "platform/monitor/sixteen_color_tables.h"
 
@@ -33,9 +31,27 @@ QUORVANE_AVX2 inline ByteTables SplitColors(const uint32_t* colors) {
           _mm256_broadcastsi128_si256(t.red), _mm256_broadcastsi128_si256(t.top)};
 }
 
+// 256 colours: eight pixel values a load, copied on in one store, and their colours loaded one
+// by one into a vector stored whole; the load ports, not memory, bound the row. A gather of the
+// eight colours is slower than this on the CPUs measured.
 QUORVANE_AVX2 void CopyColor256(const uint8_t* __restrict source, unsigned count, const Colors256& colors,
                                 uint8_t* __restrict pixels, uint32_t* __restrict rgb) {
-  CopyColorPairs(source, count, colors, pixels, rgb);
+  unsigned i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t eight;
+    __builtin_memcpy(&eight, source + i, 8);
+    __builtin_memcpy(pixels + i, &eight, 8);
+    __m128i low = _mm_cvtsi32_si128(int(colors.rgb[eight & 0xFF]));
+    low = _mm_insert_epi32(low, int(colors.rgb[eight >> 8 & 0xFF]), 1);
+    low = _mm_insert_epi32(low, int(colors.rgb[eight >> 16 & 0xFF]), 2);
+    low = _mm_insert_epi32(low, int(colors.rgb[eight >> 24 & 0xFF]), 3);
+    __m128i high = _mm_cvtsi32_si128(int(colors.rgb[eight >> 32 & 0xFF]));
+    high = _mm_insert_epi32(high, int(colors.rgb[eight >> 40 & 0xFF]), 1);
+    high = _mm_insert_epi32(high, int(colors.rgb[eight >> 48 & 0xFF]), 2);
+    high = _mm_insert_epi32(high, int(colors.rgb[eight >> 56]), 3);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(rgb + i), _mm256_set_m128i(high, low));
+  }
+  ScalarCopyColor(source + i, count - i, colors, pixels + i, rgb + i);
 }
 
 }  // namespace

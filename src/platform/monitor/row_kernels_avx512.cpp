@@ -1,7 +1,7 @@
 // The row kernels for AVX-512 with byte permutes (VBMI): a two-table byte permute looks 64
 // pixel values up in 128 bytes at once, so two of them and a blend on the values' top bit look
-// up one byte plane of the 256 colours with no load per pixel, and the 256-colour row runs at
-// about the speed of a copy of its bytes. The 16-colour loops are AVX2's: their shuffles are
+// up one byte plane of the 256 colours with no load per pixel: the 256-colour row takes less
+// time than a copy of the bytes it writes. The 16-colour loops are AVX2's: their shuffles are
 // already one per byte plane. Only these functions are compiled for AVX-512 (a target
 // attribute, not a file-wide flag). Tails shorter than one vector go through the reference
 // kernels.

@@ -1,12 +1,10 @@
 // The row kernels for SSSE3: byte shuffles spread each plane byte over eight pixel lanes and
-// look the 16 colours up as four 16-byte tables, one per byte of the RGB word; 256 colours go
-// through the general registers. Only these
+// look the 16 colours up as four 16-byte tables, one per byte of the RGB word. Only these
 // functions are compiled for SSSE3 (a target attribute, not a file-wide flag), so nothing they
 // share with the rest of the program can reach a CPU without it. Tails shorter than one vector
 // go through the reference kernels.
 #include <immintrin.h>
 
-#include "platform/monitor/copy_color_pairs.h"
 #include "platform/monitor/row_kernels.h"
 #include "platform/monitor/sixteen_color_tables.h"
 
@@ -69,9 +67,35 @@ QUORVANE_SSSE3 void Color16(const uint8_t* __restrict pixels, unsigned count, co
   ScalarColor(pixels + i, count - i, colors, rgb + i);
 }
 
+// Four colours of the pixel values in the low four bytes of `values`, in one vector.
+QUORVANE_SSSE3 inline __m128i FourColors(uint64_t values, const uint32_t* colors) {
+  const __m128i a = _mm_cvtsi32_si128(int(colors[values & 0xFF]));
+  const __m128i b = _mm_cvtsi32_si128(int(colors[values >> 8 & 0xFF]));
+  const __m128i c = _mm_cvtsi32_si128(int(colors[values >> 16 & 0xFF]));
+  const __m128i d = _mm_cvtsi32_si128(int(colors[values >> 24 & 0xFF]));
+  return _mm_unpacklo_epi64(_mm_unpacklo_epi32(a, b), _mm_unpacklo_epi32(c, d));
+}
+
+// 256 colours have no shuffle-sized table: each colour is one load, and the load ports, not
+// memory, bound the row; their colours are stored four at a time. The pixel values are stored
+// after their loads: video memory and the picture's values lie at the same offsets within
+// their pages, and a load behind a store to the same page offset waits for the store.
 QUORVANE_SSSE3 void CopyColor256(const uint8_t* __restrict source, unsigned count, const Colors256& colors,
                                  uint8_t* __restrict pixels, uint32_t* __restrict rgb) {
-  CopyColorPairs(source, count, colors, pixels, rgb);
+  unsigned i = 0;
+  for (; i + 16 <= count; i += 16) {
+    uint64_t low, high;
+    __builtin_memcpy(&low, source + i, 8);
+    __builtin_memcpy(&high, source + i + 8, 8);
+    __m128i* out = reinterpret_cast<__m128i*>(rgb + i);
+    _mm_storeu_si128(out, FourColors(low, colors.rgb));
+    _mm_storeu_si128(out + 1, FourColors(low >> 32, colors.rgb));
+    _mm_storeu_si128(out + 2, FourColors(high, colors.rgb));
+    _mm_storeu_si128(out + 3, FourColors(high >> 32, colors.rgb));
+    __builtin_memcpy(pixels + i, &low, 8);
+    __builtin_memcpy(pixels + i + 8, &high, 8);
+  }
+  ScalarCopyColor(source + i, count - i, colors, pixels + i, rgb + i);
 }
 
 }  // namespace
