@@ -88,9 +88,10 @@ struct RowCells {
 };
 
 // Calls convert(y) for each row to convert and returns the rows converted: every row when the
-// filter says so, with no check. Otherwise the rows are checked in runs of up to 16 on one side of the split, where each row's cells start no
-// earlier than the row above's: the run's cells from its first row's to its last row's end
-// cover them all, so an unchanged run costs one sweep over its chunks and no check per row.
+// filter says so, with no check. Otherwise the rows are checked in runs of up to 16 on one
+// side of the split, where each row's cells start no earlier than the row above's: the run's
+// cells from its first row's to its last row's end cover them all, so an unchanged run costs
+// one sweep over its chunks and no check per row.
 template <class CellsOf, class Convert>
 RowSpan ConvertRows(const ScanLayout& s, const RowFilter& filter, CellsOf cellsOf, Convert convert) {
   constexpr unsigned RUN = 16;

@@ -37,7 +37,8 @@ class RowKernel : public testing::TestWithParam<KernelLevel> {
 };
 
 // Lengths around every vector width; the offsets move input and output off their alignment.
-constexpr unsigned LENGTHS[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 80, 101, 127, 128, 129, 257};
+constexpr unsigned LENGTHS[] = {0,  1,  2,  3,  4,   5,   7,   8,   9,   15,  16, 17,
+                                 31, 32, 33, 63, 64, 65, 80, 101, 127, 128, 129, 257};
 constexpr unsigned OFFSETS[] = {0, 1, 3};
 
 TEST_P(RowKernel, PlanarDecodeMatchesTheReference) {
