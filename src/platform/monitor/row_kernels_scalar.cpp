@@ -38,9 +38,10 @@ void ScalarColor(const uint8_t* __restrict pixels, unsigned count, const uint32_
 
 void ScalarCopyColor(const uint8_t* __restrict source, unsigned count, const Colors256& colors,
                      uint8_t* __restrict pixels, uint32_t* __restrict rgb) {
+  const uint32_t* __restrict words = colors.rgb;
   for (unsigned i = 0; i < count; ++i) {
     pixels[i] = source[i];
-    rgb[i] = colors.rgb[source[i]];
+    rgb[i] = words[source[i]];
   }
 }
 
