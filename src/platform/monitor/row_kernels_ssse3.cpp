@@ -78,8 +78,9 @@ QUORVANE_SSSE3 inline __m128i FourColors(uint64_t values, const uint32_t* colors
 
 // 256 colours have no shuffle-sized table: each colour is one load, and the load ports, not
 // memory, bound the row; their colours are stored four at a time. The pixel values are stored
-// after their loads: video memory and the picture's values lie at the same offsets within
-// their pages, and a load behind a store to the same page offset waits for the store.
+// after the group's loads: video memory and the picture's values lie at the same offsets
+// within their pages, and a load that follows a store to the same page offset can wait for it
+// (a few per cent here).
 QUORVANE_SSSE3 void CopyColor256(const uint8_t* __restrict source, unsigned count, const Colors256& colors,
                                  uint8_t* __restrict pixels, uint32_t* __restrict rgb) {
   unsigned i = 0;
