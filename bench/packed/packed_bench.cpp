@@ -78,20 +78,28 @@ void BM_ClearScreen1024x768(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearScreen1024x768)->Unit(benchmark::kMillisecond);
 
+// Argument: the kernel level (0 scalar, 1 SSSE3, 2 AVX2, 3 AVX-512), so that every set is
+// measured beside the yardstick in one run.
 void BM_Present1024x768x256(benchmark::State& state) {
+  const auto level = pc::KernelLevel(state.range(0));
+  if (level > pc::BestKernelLevel()) {
+    state.SkipWithError("this CPU lacks the instruction set");
+    return;
+  }
+  state.SetLabel(pc::KernelLevelName(level));
   ProgramOnEt4000 program;
   if (!InMode(state, 1024)) return;
   pc::Vga& vga = program.pc.vga();
   pc::Picture picture;
   for (auto _ : state) {
     vga.noteRegisterChange();
-    pc::Present(vga, picture);
+    pc::Present(vga, picture, level);
     benchmark::DoNotOptimize(picture.rgb.data());
   }
   if (picture.width != 1024 || picture.height != 768) state.SkipWithError("not a 1024x768 picture");
   state.SetItemsProcessed(state.iterations() * 1024 * 768);
 }
-BENCHMARK(BM_Present1024x768x256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Present1024x768x256)->ArgName("kernels")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 // The bytes the presenter writes for that frame: its RGB words and its pixel values.
 void BM_MemcpyPicture1024x768(benchmark::State& state) {

@@ -57,7 +57,7 @@ bool Prepare(benchmark::State& state, Adapter& adapter, pc::Picture& picture) {
   return false;
 }
 
-// Arguments: width, height, colours, kernel level (0 scalar, 1 SSSE3, 2 AVX2).
+// Arguments: width, height, colours, kernel level (0 scalar, 1 SSSE3, 2 AVX2, 3 AVX-512).
 void BM_PresentWholeFrame(benchmark::State& state) {
   const auto level = pc::KernelLevel(state.range(3));
   if (level > pc::BestKernelLevel()) {
@@ -75,8 +75,8 @@ void BM_PresentWholeFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
 }
 BENCHMARK(BM_PresentWholeFrame)
-    ->ArgsProduct({{640}, {480}, {16, 256}, {0, 1, 2}})
-    ->ArgsProduct({{1024}, {768}, {16, 256}, {0, 1, 2}});
+    ->ArgsProduct({{640}, {480}, {16, 256}, {0, 1, 2, 3}})
+    ->ArgsProduct({{1024}, {768}, {16, 256}, {0, 1, 2, 3}});
 
 // The bytes a whole frame writes: the RGB words and the pixel values of every pixel.
 void BM_MemcpyPictureBytes(benchmark::State& state) {

@@ -87,16 +87,21 @@ struct RowCells {
   uint32_t first, count;
 };
 
-// Calls convert(y) for each row to convert and returns the rows converted. The rows are
-// checked in runs of up to 16 on one side of the split, where each row's cells start no
-// earlier than the row above's: the run's cells from its first row's to its last row's end
-// cover them all, so an unchanged run costs one sweep over its chunks and no check per row.
+// Calls convert(y) for each row to convert and returns the rows converted: every row when the
+// filter says so, with no check. Otherwise the rows are checked in runs of up to 16 on one
+// side of the split, where each row's cells start no earlier than the row above's: the run's
+// cells from its first row's to its last row's end cover them all, so an unchanged run costs
+// one sweep over its chunks and no check per row.
 template <class CellsOf, class Convert>
 RowSpan ConvertRows(const ScanLayout& s, const RowFilter& filter, CellsOf cellsOf, Convert convert) {
   constexpr unsigned RUN = 16;
   const unsigned height = unsigned(s.height);
+  if (filter.all) {
+    for (unsigned row = 0; row < height; ++row) convert(row);
+    return {0, int(height)};
+  }
   auto changed = [&](uint32_t first, uint32_t count) {
-    return filter.all || filter.changes.cellsChangedAfter(filter.seen, first, count);
+    return filter.changes.cellsChangedAfter(filter.seen, first, count);
   };
   RowSpan converted;
   for (unsigned y = 0; y < height;) {
@@ -173,6 +178,7 @@ RowSpan PresentPacked(const Vga& vga, const ScanLayout& s, const RowFilter& filt
   // A pixel takes two panning steps here: the register's 0, 2, 4, 6 move the picture 0-3 pixels.
   const unsigned pan = (attribute[AttributeController::PIXEL_PANNING] & 7) >> 1;
   const std::span<const uint8_t> bytes = memory.bytes();
+  const uint32_t byteMask = memory.sizeBytes() - 1;  // the size is a power of two
   const unsigned width = unsigned(s.width);
   // Not yet reduced to the memory's size, so that rows further down start further on.
   auto firstByte = [&](unsigned y) {
@@ -185,22 +191,22 @@ RowSpan PresentPacked(const Vga& vga, const ScanLayout& s, const RowFilter& filt
   };
   // The colour lookup, made when the first row is converted; a row that wraps at the memory's
   // end, in one run.
-  std::array<uint32_t, 256> colors;
+  Colors256 colors;
   bool colorsMade = false;
   std::vector<uint8_t> wrapped;
   auto convert = [&](unsigned y) {
     if (!colorsMade) {
-      for (unsigned i = 0; i < 256; ++i) colors[i] = ColorRgb(vga, uint8_t(i));
+      for (unsigned i = 0; i < 256; ++i) colors.set(i, ColorRgb(vga, uint8_t(i)));
       colorsMade = true;
     }
-    const uint32_t first = firstByte(y) % memory.sizeBytes();
+    const uint32_t first = firstByte(y) & byteMask;
     const uint8_t* source = &bytes[first];
     if (first + width > bytes.size()) {
       wrapped.resize(width);
       for (unsigned x = 0; x < width; ++x) wrapped[x] = memory.byte(first + x);
       source = wrapped.data();
     }
-    kernels.copyColor256(source, width, colors.data(), &picture.indices[size_t(y) * width],
+    kernels.copyColor256(source, width, colors, &picture.indices[size_t(y) * width],
                          &picture.rgb[size_t(y) * width]);
   };
   return ConvertRows(s, filter, cellsOf, convert);

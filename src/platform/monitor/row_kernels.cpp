@@ -4,10 +4,14 @@ namespace pc {
 
 #if defined(__x86_64__)
 KernelLevel BestKernelLevel() {
-  // GCC's check of AVX2 includes the operating system's saving of the 256-bit registers.
-  static const KernelLevel best = __builtin_cpu_supports("avx2")    ? KernelLevel::Avx2
-                                  : __builtin_cpu_supports("ssse3") ? KernelLevel::Ssse3
-                                                                    : KernelLevel::Scalar;
+  // GCC's checks include the operating system's saving of the wider registers (the 256-bit
+  // ones; the 512-bit and the mask registers).
+  static const KernelLevel best =
+      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi")
+          ? KernelLevel::Avx512
+      : __builtin_cpu_supports("avx2")  ? KernelLevel::Avx2
+      : __builtin_cpu_supports("ssse3") ? KernelLevel::Ssse3
+                                        : KernelLevel::Scalar;
   return best;
 }
 #else
@@ -20,6 +24,7 @@ const RowKernels& KernelsFor(KernelLevel level) {
   if (level > best) level = best;
 #if defined(__x86_64__)
   switch (level) {
+    case KernelLevel::Avx512: return AVX512_KERNELS;
     case KernelLevel::Avx2: return AVX2_KERNELS;
     case KernelLevel::Ssse3: return SSSE3_KERNELS;
     case KernelLevel::Scalar: break;
@@ -28,6 +33,16 @@ const RowKernels& KernelsFor(KernelLevel level) {
   (void)level;
 #endif
   return SCALAR_KERNELS;
+}
+
+const char* KernelLevelName(KernelLevel level) {
+  switch (level) {
+    case KernelLevel::Avx512: return "avx512";
+    case KernelLevel::Avx2: return "avx2";
+    case KernelLevel::Ssse3: return "ssse3";
+    case KernelLevel::Scalar: break;
+  }
+  return "scalar";
 }
 
 }  // namespace pc

@@ -1,6 +1,6 @@
-// The row kernels for AVX2: the SSSE3 shuffles on two 128-bit lanes at once. Only these functions are compiled for AVX2 (a target
-// attribute, not a file-wide flag). Tails shorter than one vector go through the reference
-// kernels.
+// The row kernels for AVX2: the SSSE3 shuffles on two 128-bit lanes at once. Only these
+// functions are compiled for AVX2 (a target attribute, not a file-wide flag). Tails shorter
+// than one vector go through the reference kernels.
 #include <immintrin.h>
 
 #include "platform/monitor/row_kernels.h"
@@ -20,7 +20,43 @@ QUORVANE_AVX2 inline __m256i PlaneSpread(int plane) {
                           d, d);
 }
 
-QUORVANE_AVX2 void DecodePlanar(const uint8_t* __restrict cells, unsigned count, uint8_t* __restrict pixels) {
+// The sixteen colours as byte tables in both lanes.
+struct ByteTables {
+  __m256i blue, green, red, top;
+};
+
+QUORVANE_AVX2 inline ByteTables SplitColors(const uint32_t* colors) {
+  const SixteenColorTables t = SplitSixteenColors(colors);
+  return {_mm256_broadcastsi128_si256(t.blue), _mm256_broadcastsi128_si256(t.green),
+          _mm256_broadcastsi128_si256(t.red), _mm256_broadcastsi128_si256(t.top)};
+}
+
+// 256 colours: eight pixel values a load, copied on in one store, and their colours loaded one
+// by one into a vector stored whole; the load ports, not memory, bound the row. A gather of the
+// eight colours is slower than this on the CPUs measured.
+QUORVANE_AVX2 void CopyColor256(const uint8_t* __restrict source, unsigned count, const Colors256& colors,
+                                uint8_t* __restrict pixels, uint32_t* __restrict rgb) {
+  unsigned i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t eight;
+    __builtin_memcpy(&eight, source + i, 8);
+    __builtin_memcpy(pixels + i, &eight, 8);
+    __m128i low = _mm_cvtsi32_si128(int(colors.rgb[eight & 0xFF]));
+    low = _mm_insert_epi32(low, int(colors.rgb[eight >> 8 & 0xFF]), 1);
+    low = _mm_insert_epi32(low, int(colors.rgb[eight >> 16 & 0xFF]), 2);
+    low = _mm_insert_epi32(low, int(colors.rgb[eight >> 24 & 0xFF]), 3);
+    __m128i high = _mm_cvtsi32_si128(int(colors.rgb[eight >> 32 & 0xFF]));
+    high = _mm_insert_epi32(high, int(colors.rgb[eight >> 40 & 0xFF]), 1);
+    high = _mm_insert_epi32(high, int(colors.rgb[eight >> 48 & 0xFF]), 2);
+    high = _mm_insert_epi32(high, int(colors.rgb[eight >> 56]), 3);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(rgb + i), _mm256_set_m128i(high, low));
+  }
+  ScalarCopyColor(source + i, count - i, colors, pixels + i, rgb + i);
+}
+
+}  // namespace
+
+QUORVANE_AVX2 void Avx2DecodePlanar(const uint8_t* __restrict cells, unsigned count, uint8_t* __restrict pixels) {
   // Pixel lane k of a cell tests bit 7 - k.
   const __m256i bits = _mm256_set1_epi64x(0x0102040810204080);
   const __m256i spread[4] = {PlaneSpread(0), PlaneSpread(1), PlaneSpread(2), PlaneSpread(3)};
@@ -37,18 +73,7 @@ QUORVANE_AVX2 void DecodePlanar(const uint8_t* __restrict cells, unsigned count,
   ScalarDecodePlanar(cells + 4 * c, count - c, pixels + 8 * c);
 }
 
-// The sixteen colours as byte tables in both lanes.
-struct ByteTables {
-  __m256i blue, green, red, top;
-};
-
-QUORVANE_AVX2 inline ByteTables SplitColors(const uint32_t* colors) {
-  const SixteenColorTables t = SplitSixteenColors(colors);
-  return {_mm256_broadcastsi128_si256(t.blue), _mm256_broadcastsi128_si256(t.green),
-          _mm256_broadcastsi128_si256(t.red), _mm256_broadcastsi128_si256(t.top)};
-}
-
-QUORVANE_AVX2 void Color16(const uint8_t* __restrict pixels, unsigned count, const uint32_t* __restrict colors,
+QUORVANE_AVX2 void Avx2Color16(const uint8_t* __restrict pixels, unsigned count, const uint32_t* __restrict colors,
                            uint32_t* __restrict rgb) {
   const ByteTables t = SplitColors(colors);
   unsigned i = 0;
@@ -72,31 +97,6 @@ QUORVANE_AVX2 void Color16(const uint8_t* __restrict pixels, unsigned count, con
   ScalarColor(pixels + i, count - i, colors, rgb + i);
 }
 
-// 256 colours: eight pixel values a load, copied on in one store, and their colours loaded one
-// by one into a vector stored whole. A gather of the eight colours is slower than this on the
-// CPUs measured.
-QUORVANE_AVX2 void CopyColor256(const uint8_t* __restrict source, unsigned count, const uint32_t* __restrict colors,
-                                uint8_t* __restrict pixels, uint32_t* __restrict rgb) {
-  unsigned i = 0;
-  for (; i + 8 <= count; i += 8) {
-    uint64_t eight;
-    __builtin_memcpy(&eight, source + i, 8);
-    __builtin_memcpy(pixels + i, &eight, 8);
-    __m128i low = _mm_cvtsi32_si128(int(colors[eight & 0xFF]));
-    low = _mm_insert_epi32(low, int(colors[eight >> 8 & 0xFF]), 1);
-    low = _mm_insert_epi32(low, int(colors[eight >> 16 & 0xFF]), 2);
-    low = _mm_insert_epi32(low, int(colors[eight >> 24 & 0xFF]), 3);
-    __m128i high = _mm_cvtsi32_si128(int(colors[eight >> 32 & 0xFF]));
-    high = _mm_insert_epi32(high, int(colors[eight >> 40 & 0xFF]), 1);
-    high = _mm_insert_epi32(high, int(colors[eight >> 48 & 0xFF]), 2);
-    high = _mm_insert_epi32(high, int(colors[eight >> 56]), 3);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(rgb + i), _mm256_set_m128i(high, low));
-  }
-  ScalarCopyColor(source + i, count - i, colors, pixels + i, rgb + i);
-}
-
-}  // namespace
-
-const RowKernels AVX2_KERNELS = {DecodePlanar, Color16, CopyColor256};
+const RowKernels AVX2_KERNELS = {Avx2DecodePlanar, Avx2Color16, CopyColor256};
 
 }  // namespace pc

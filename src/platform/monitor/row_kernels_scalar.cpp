@@ -36,11 +36,12 @@ void ScalarColor(const uint8_t* __restrict pixels, unsigned count, const uint32_
   for (unsigned i = 0; i < count; ++i) rgb[i] = colors[pixels[i]];
 }
 
-void ScalarCopyColor(const uint8_t* __restrict source, unsigned count, const uint32_t* __restrict colors,
+void ScalarCopyColor(const uint8_t* __restrict source, unsigned count, const Colors256& colors,
                      uint8_t* __restrict pixels, uint32_t* __restrict rgb) {
+  const uint32_t* __restrict words = colors.rgb;
   for (unsigned i = 0; i < count; ++i) {
     pixels[i] = source[i];
-    rgb[i] = colors[source[i]];
+    rgb[i] = words[source[i]];
   }
 }
 

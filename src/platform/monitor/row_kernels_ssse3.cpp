@@ -76,23 +76,25 @@ QUORVANE_SSSE3 inline __m128i FourColors(uint64_t values, const uint32_t* colors
   return _mm_unpacklo_epi64(_mm_unpacklo_epi32(a, b), _mm_unpacklo_epi32(c, d));
 }
 
-// 256 colours have no shuffle-sized table: each colour is one load, but sixteen pixel values
-// are copied in one store and their colours stored four at a time.
-QUORVANE_SSSE3 void CopyColor256(const uint8_t* __restrict source, unsigned count, const uint32_t* __restrict colors,
+// 256 colours have no shuffle-sized table: each colour is one load, and the load ports, not
+// memory, bound the row; their colours are stored four at a time. The pixel values are stored
+// after the group's loads: video memory and the picture's values lie at the same offsets
+// within their pages, and a load that follows a store to the same page offset can wait for it
+// (a few per cent here).
+QUORVANE_SSSE3 void CopyColor256(const uint8_t* __restrict source, unsigned count, const Colors256& colors,
                                  uint8_t* __restrict pixels, uint32_t* __restrict rgb) {
   unsigned i = 0;
   for (; i + 16 <= count; i += 16) {
-    const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), sixteen);
-    // The values for the lookups straight from memory, not out of the vector register.
     uint64_t low, high;
     __builtin_memcpy(&low, source + i, 8);
     __builtin_memcpy(&high, source + i + 8, 8);
     __m128i* out = reinterpret_cast<__m128i*>(rgb + i);
-    _mm_storeu_si128(out, FourColors(low, colors));
-    _mm_storeu_si128(out + 1, FourColors(low >> 32, colors));
-    _mm_storeu_si128(out + 2, FourColors(high, colors));
-    _mm_storeu_si128(out + 3, FourColors(high >> 32, colors));
+    _mm_storeu_si128(out, FourColors(low, colors.rgb));
+    _mm_storeu_si128(out + 1, FourColors(low >> 32, colors.rgb));
+    _mm_storeu_si128(out + 2, FourColors(high, colors.rgb));
+    _mm_storeu_si128(out + 3, FourColors(high >> 32, colors.rgb));
+    __builtin_memcpy(pixels + i, &low, 8);
+    __builtin_memcpy(pixels + i + 8, &high, 8);
   }
   ScalarCopyColor(source + i, count - i, colors, pixels + i, rgb + i);
 }

@@ -18,12 +18,12 @@ using pc::KernelLevel;
 
 const std::vector<KernelLevel> VectorLevels() {
   std::vector<KernelLevel> levels;
-  for (KernelLevel level : {KernelLevel::Ssse3, KernelLevel::Avx2})
+  for (KernelLevel level : {KernelLevel::Ssse3, KernelLevel::Avx2, KernelLevel::Avx512})
     if (level <= pc::BestKernelLevel()) levels.push_back(level);
   return levels;
 }
 
-std::string Name(KernelLevel level) { return level == KernelLevel::Avx2 ? "Avx2" : "Ssse3"; }
+std::string Name(KernelLevel level) { return pc::KernelLevelName(level); }
 
 class RowKernel : public testing::TestWithParam<KernelLevel> {
  protected:
@@ -37,7 +37,8 @@ class RowKernel : public testing::TestWithParam<KernelLevel> {
 };
 
 // Lengths around every vector width; the offsets move input and output off their alignment.
-constexpr unsigned LENGTHS[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 80, 101, 128, 257};
+constexpr unsigned LENGTHS[] = {0,  1,  2,  3,  4,   5,   7,   8,   9,   15,  16, 17,
+                                 31, 32, 33, 63, 64, 65, 80, 101, 127, 128, 129, 257};
 constexpr unsigned OFFSETS[] = {0, 1, 3};
 
 TEST_P(RowKernel, PlanarDecodeMatchesTheReference) {
@@ -54,15 +55,16 @@ TEST_P(RowKernel, PlanarDecodeMatchesTheReference) {
 TEST_P(RowKernel, ColourLookupsMatchTheReference) {
   // Colours with every byte in use, the top one too, so a swapped lane shows.
   std::vector<uint32_t> colors(256);
-  for (uint32_t& c : colors) c = uint32_t(random());
+  pc::Colors256 colors256;
+  for (unsigned i = 0; i < 256; ++i) colors256.set(i, colors[i] = uint32_t(random()));
   for (unsigned count : LENGTHS)
     for (unsigned offset : OFFSETS) {
       std::vector<uint8_t> pixels = RandomBytes(count + offset);
       std::vector<uint32_t> expected(count + offset + 8, 0xEEEEEEEE), actual = expected;
       std::vector<uint8_t> expectedCopy(count + offset + 8, 0xEE), actualCopy = expectedCopy;
-      pc::ScalarCopyColor(pixels.data() + offset, count, colors.data(), expectedCopy.data() + offset,
+      pc::ScalarCopyColor(pixels.data() + offset, count, colors256, expectedCopy.data() + offset,
                           expected.data() + offset);
-      kernels().copyColor256(pixels.data() + offset, count, colors.data(), actualCopy.data() + offset,
+      kernels().copyColor256(pixels.data() + offset, count, colors256, actualCopy.data() + offset,
                              actual.data() + offset);
       ASSERT_EQ(actual, expected) << "256 colours, " << count << " pixels at offset " << offset;
       ASSERT_EQ(actualCopy, expectedCopy) << "256 colours, " << count << " pixels at offset " << offset;
