@@ -36,9 +36,9 @@ void SdlHost::updateTitle() {
 
 void SdlHost::showTitle() {
   if (title_.update(TitleClockMs())) SDL_SetWindowTitle(window_, title_.text().c_str());
-  // A message's five seconds start once the server has it in the title: a loaded server may
-  // read it long after it was sent, and would show it for that much less.
-  if (title_.messageWaiting()) {
+  // A message's five seconds start once the server has it in the title of the shown window:
+  // a loaded server may read it long after it was sent, and would show it for that much less.
+  if (title_.messageWaiting() && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN)) {
     WaitForDisplayServer(window_);
     title_.shownAt(TitleClockMs());
   }
