@@ -210,6 +210,9 @@ void SdlHost::openWindow() {
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0)
     pacer_.setRefreshRate(mode.refresh_rate);
+  // The title names the mode before the window shows: a client that finds the window never
+  // reads the bare name it was created with.
+  updateTitle();
   SDL_ShowWindow(window_);
   input_.attach(window_, WindowManaged(window_));
   if (input_.fullscreen()) setFullscreen(true);
