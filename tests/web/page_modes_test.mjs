@@ -15,6 +15,14 @@ const scripts = {
   'fail.play': 'move 200 228\ndouble-click\nidle\nexpect-index 0 0 9\n',
   'keep.play': 'move 200 228\ndouble-click\nidle\n',
   'walk.play': 'idle\nscreenshot walk.png\n',
+  // A walk from the set out to where each point escapes at once and, the C pixel off, draws
+  // nothing: its last stretch is long quiet work.
+  'quiet.vec': ['GRID = ON', 'COLOR = OFF', 'INITIAL = OFF',
+    '238,240,239,246', '239,246,235,253', '235,253,226,257', '226,257,215,254', '215,254,207,243',
+    '207,243,207,228', '207,228,216,215', '216,215,233,208', '233,208,252,213', '252,213,266,229',
+    '266,229,269,253', '269,253,257,275', '257,275,233,287', '233,287,204,283', '204,283,182,262',
+    '182,262,175,230', '175,230,188,199', '188,199,218,179', '218,179,256,180', '256,180,287,204',
+    '287,204,301,242', '301,242,290,284', '290,284,255,313', '255,313,209,317'].join('\n') + '\n',
 };
 for (const [name, text] of Object.entries(scripts)) fs.writeFileSync(path.join(work, name), text);
 
@@ -68,6 +76,19 @@ try {
   }, null, 60000, 'the EGA picture');
   check(new URL(page.url()).search === '?board=ega&kb=256&args=%2Fe&vec=walks%2Fspiral.vec',
         `the address after Start: ${page.url()}`);
+
+  // A walk that draws nothing for long is work, not a wait: the page neither sleeps through
+  // it nor says the program waits before its end (the arrow comes back only then).
+  const quiet = playNatively(o.play, path.join(work, 'walk.play'), ['/e', path.join(work, 'quiet.vec')],
+                              { QUORVANE_BOARD: 'vga' }, path.join(work, 'quiet'));
+  check(quiet.code === 0 && !quiet.stderr, `quorvane-play: ${quiet.stderr}`);
+  await page.goto(base + '/?board=vga&args=/e&vec=/modes/quiet.vec');
+  await idle(page);
+  const shownQuiet = await page.evaluate(() => window.quorvane.picture());
+  const q = pictureDifference({ width: shownQuiet.width, height: shownQuiet.height,
+                                rgb: rgbOf(Buffer.from(shownQuiet.rgba, 'base64'), 4) },
+                              pngPixels(fs.readFileSync(path.join(work, 'quiet', 'walk.png'))));
+  check(!q, `the walk that ends drawing nothing: ${q}`);
 } finally {
   await browser.close();
   server.close();

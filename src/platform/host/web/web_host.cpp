@@ -49,8 +49,12 @@ void WebHost::statusCheck() {
   quietChecks_ = pc_.machine().touched() ? 0 : quietChecks_ + 1;
   pc_.machine().clearTouched();
   if (pace_.paced()) keepPace();
+  // Quiet is not idle (a walk may draw nothing for long): idle is the program's own word, the
+  // time-slice release its input waits make.
+  const bool waiting = pc_.timeSlice().released();
+  pc_.timeSlice().clearReleased();
   // Keys still waiting are work to do, even for a program that takes them without a trace.
-  const bool busy = quietChecks_ < IDLE_STATUS_CHECKS || pc_.keyboard().pending() > 0;
+  const bool busy = quietChecks_ < IDLE_STATUS_CHECKS || !waiting || pc_.keyboard().pending() > 0;
   if (busy) {
     waiting_ = false;
     if (page_.busyTurn() && takeInput()) quietChecks_ = 0;
