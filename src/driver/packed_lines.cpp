@@ -15,31 +15,6 @@ template <PixelOp op>
   for (uint32_t i = 0; i < count; ++i) applyPixel<op>(run, segment, uint16_t(offset + i), color);
 }
 
-// The points stepLine gives for a line whose ends have no negative coordinate, as linear
-// addresses (y * bytesPerLine + x): no point of such a line is clamped, so each point's address
-// is the one before plus the step along, and the step across where the line steps across.
-template <typename Plot>
-[[gnu::always_inline]] inline void stepLinear(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int32_t bytesPerLine, Plot plot) {
-  const int32_t dx = x2 - x1, dy = y2 - y1;
-  const int32_t sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
-  const int32_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-  const bool yMajor = ady > adx;
-  const int32_t major = yMajor ? ady : adx, minor = yMajor ? adx : ady;
-  const int32_t along = yMajor ? sy * bytesPerLine : sx, across = yMajor ? sx : sy * bytesPerLine;
-  const int32_t axial = 2 * minor, diagonal = 2 * minor - 2 * major;
-  int32_t e = 2 * minor - major;
-  uint32_t linear = uint32_t(y1) * uint32_t(bytesPerLine) + uint32_t(x1);
-  const uint32_t both = uint32_t(along + across);
-  for (int32_t left = major; left > 0; --left) {
-    plot(linear);
-    // Along every step, across too when the error is positive, written as selections the
-    // compiler may turn into conditional moves or a branch.
-    const bool step = e > 0;
-    linear += step ? both : uint32_t(along);
-    e += step ? diagonal : axial;
-  }
-}
-
 // The line's pixels, in a function of their own so that the loop has the registers to itself.
 // The bank changes only when a point needs another. The window's segment and the row length
 // change only with the mode: the line takes them once.
@@ -51,7 +26,7 @@ template <PixelOp op>
     useBank(pixels, uint8_t(linear >> 16));
     applyPixel<op>(pixels, uint16_t(linear), color);
   };
-  if (x1 >= 0 && y1 >= 0 && x2 >= 0 && y2 >= 0 && (x1 != x2 || y1 != y2)) {
+  if (hasNoNegativeEnd(x1, y1, x2, y2) && (x1 != x2 || y1 != y2)) {
     stepLinear(x1, y1, x2, y2, bytesPerLine, put);
   } else {
     stepLine(x1, y1, x2, y2, [&](int16_t x, int16_t y) __attribute__((always_inline)) {

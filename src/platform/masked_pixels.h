@@ -71,14 +71,9 @@ class MaskedPixels {
 
   [[gnu::always_inline]] static Path Take(VideoRun& run, uint16_t segment, uint8_t value) {
     Path p{};
-    // Offsets 0-FFFFh of the segment, as offsets into the window and then as cells.
-    const uint64_t base = uint64_t(Linear(segment, 0)) - run.windowStart_;
-    const uint64_t start = base + run.readBank_;
-    const bool usable = run.direct_ && run.laneMask_ == 0 && run.cellShift_ == 0 &&
-                        run.sameBanks_ && run.graphics_.writeMode() == 2 && run.graphics_.function() == FUNCTION &&
-                        run.writePlanes_ != 0 && Linear(segment, 0) >= run.windowStart_ &&
-                        base + 0xFFFF < run.windowSize_ && start + 0xFFFF <= run.cellMask_ &&
-                        start % (1u << ChangeMap::CHUNK_SHIFT) == 0;
+    const int64_t start = run.segmentStart(segment);
+    const bool usable = run.direct_ && run.laneMask_ == 0 && run.cellShift_ == 0 && start >= 0 &&
+                        run.graphics_.writeMode() == 2 && run.graphics_.function() == FUNCTION && run.writePlanes_ != 0;
     p.attention = Attention{AttentionWord::For(run.machine_.cpu().attentionWord(), usable)};
     if (usable) {
       p.cells = run.cells_ + start;

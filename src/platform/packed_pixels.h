@@ -121,28 +121,23 @@ class PackedPixels {
     return cell;
   }
 
-  [[gnu::always_inline]] static bool Usable(const VideoRun& run, uint16_t segment) {
+  [[gnu::always_inline]] static bool Usable(const VideoRun& run, int64_t start) {
     const GraphicsController& g = run.graphics_;
-    const uint64_t linear = Linear(segment, 0);
-    const uint64_t base = linear - run.windowStart_;
-    const uint64_t start = base + run.readBank_;
     const bool chain4 = run.laneMask_ == 3 && run.cellShift_ == 2 && run.lanePlanes_ == 0xFF &&
                         run.writePlanes_ == ~0u && run.readPlane_ == 0;
     // Write mode 0, read mode 0; no rotation, replace; no set/reset; every bit.
     const bool plainBytes = (g[GraphicsController::MODE] & 0x0B) == 0 && g[GraphicsController::DATA_ROTATE] == 0 &&
                             g[GraphicsController::ENABLE_SET_RESET] == 0 && g[GraphicsController::BIT_MASK] == 0xFF;
-    return run.direct_ && chain4 && plainBytes && run.sameBanks_ && linear >= run.windowStart_ &&
-           base + 0xFFFF < run.windowSize_ && (start + 0xFFFF) >> 2 <= run.cellMask_ &&
-           start % (1u << BYTE_CHUNK_SHIFT) == 0;
+    return run.direct_ && chain4 && plainBytes && start >= 0;
   }
 
   [[gnu::always_inline]] static Path Take(VideoRun& run, uint16_t segment) {
     Path p{};
-    const bool usable = Usable(run, segment);
+    const int64_t start = run.segmentStart(segment);
+    const bool usable = Usable(run, start);
     // A state the path does not cover points it at a word that is always set.
     p.attention = Attention{AttentionWord::For(run.machine_.cpu().attentionWord(), usable)};
     if (usable) {
-      const uint32_t start = Linear(segment, 0) - run.windowStart_ + run.readBank_;
       p.bytes = reinterpret_cast<uint8_t*>(run.cells_) + start;
       p.stamps = run.stamps_ + (start >> BYTE_CHUNK_SHIFT);
     }

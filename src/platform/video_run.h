@@ -166,6 +166,18 @@ class VideoRun {
   template <typename Change, typename Attention>
   friend class PackedPixels;
 
+  // For a pixel path: the cell offset 0 of the segment reaches, times four for the byte of
+  // chain-4 (cellShift 2), when one bank serves reads and writes and all 64 KiB of the segment
+  // lie inside the window and the memory, from the start of a change-map chunk; else -1.
+  [[gnu::always_inline]] int64_t segmentStart(uint16_t segment) const {
+    const uint64_t linear = Linear(segment, 0);
+    const uint64_t start = linear - windowStart_ + readBank_;
+    const bool inside = sameBanks_ && linear >= windowStart_ && linear - windowStart_ + 0xFFFF < windowSize_ &&
+                        (start + 0xFFFF) >> cellShift_ <= cellMask_ &&
+                        start % (uint64_t(1) << (ChangeMap::CHUNK_SHIFT + cellShift_)) == 0;
+    return inside ? int64_t(start) : -1;
+  }
+
   // A data path register, in the run's copy, which reaches the adapter at hand-back.
   [[gnu::always_inline]] void setDataPath(uint8_t index, uint8_t value) {
     graphics_.setIndex(index);
