@@ -38,6 +38,18 @@ const idle = (page) => until(page, () => {
   const s = window.quorvane.state;
   return s.running && s.idle && s.idleMark === s.eventsQueued;
 }, null, 60000, 'the program to wait for input');
+// The page started at address once the program waits, beside quorvane-play's screenshot of
+// walk.play run with args and env in work/dir: what differs, or nothing.
+async function walkBesideNative(page, address, args, env, dir) {
+  const native = playNatively(o.play, path.join(work, 'walk.play'), args, env, path.join(work, dir));
+  check(native.code === 0 && !native.stderr, `quorvane-play: ${native.stderr}`);
+  await page.goto(base + address);
+  await idle(page);
+  const shown = await page.evaluate(() => window.quorvane.picture());
+  return pictureDifference({ width: shown.width, height: shown.height,
+                             rgb: rgbOf(Buffer.from(shown.rgba, 'base64'), 4) },
+                           pngPixels(fs.readFileSync(path.join(work, dir, 'walk.png'))));
+}
 try {
   const page = await browser.newPage();
   await page.goto(base + '/?script=/modes/fail.play&bare=1&board=vga');
@@ -53,17 +65,9 @@ try {
   check(kept.running && kept.exitCode === null, 'the program of a kept script ended');
 
   // The same start natively: the file from the site is a file named on the command line.
-  const native = playNatively(o.play, path.join(work, 'walk.play'),
-                              [path.join(o.source, 'walks/spiral.vec')],
-                              { QUORVANE_BOARD: 'trident-3', QUORVANE_VIDEO_KB: '512' },
-                              path.join(work, 'native'));
-  check(native.code === 0 && !native.stderr, `quorvane-play: ${native.stderr}`);
-  await page.goto(base + '/?board=trident-3&kb=512&vec=walks/spiral.vec');
-  await idle(page);
-  const shown = await page.evaluate(() => window.quorvane.picture());
-  const d = pictureDifference({ width: shown.width, height: shown.height,
-                                rgb: rgbOf(Buffer.from(shown.rgba, 'base64'), 4) },
-                              pngPixels(fs.readFileSync(path.join(work, 'native', 'walk.png'))));
+  const d = await walkBesideNative(page, '/?board=trident-3&kb=512&vec=walks/spiral.vec',
+                                   [path.join(o.source, 'walks/spiral.vec')],
+                                   { QUORVANE_BOARD: 'trident-3', QUORVANE_VIDEO_KB: '512' }, 'native');
   check(!d, `the walk of walks/spiral.vec at the start: ${d}`);
 
   // The bar: another board and switches, a fresh run.
@@ -79,15 +83,8 @@ try {
 
   // A walk that draws nothing for long is work, not a wait: the page neither sleeps through
   // it nor says the program waits before its end (the arrow comes back only then).
-  const quiet = playNatively(o.play, path.join(work, 'walk.play'), ['/e', path.join(work, 'quiet.vec')],
-                              { QUORVANE_BOARD: 'vga' }, path.join(work, 'quiet'));
-  check(quiet.code === 0 && !quiet.stderr, `quorvane-play: ${quiet.stderr}`);
-  await page.goto(base + '/?board=vga&args=/e&vec=/modes/quiet.vec');
-  await idle(page);
-  const shownQuiet = await page.evaluate(() => window.quorvane.picture());
-  const q = pictureDifference({ width: shownQuiet.width, height: shownQuiet.height,
-                                rgb: rgbOf(Buffer.from(shownQuiet.rgba, 'base64'), 4) },
-                              pngPixels(fs.readFileSync(path.join(work, 'quiet', 'walk.png'))));
+  const q = await walkBesideNative(page, '/?board=vga&args=/e&vec=/modes/quiet.vec',
+                                   ['/e', path.join(work, 'quiet.vec')], { QUORVANE_BOARD: 'vga' }, 'quiet');
   check(!q, `the walk that ends drawing nothing: ${q}`);
 } finally {
   await browser.close();
